@@ -14,6 +14,8 @@ long long ticks() {
 
 SystemClock::SystemClock() : start_(ticks()) {}
 
-double SystemClock::now() const { return static_cast<double>(ticks() - start_) * 1e-9; }
+double SystemClock::now() const {
+    return static_cast<double>(ticks() - start_) * 1e-9;
+}
 
 }  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/core/Random.h"
+
+namespace engine {
+
+int Random::range(int min, int max) {
+    if (max <= min) {
+        return min;
+    }
+    std::uniform_int_distribution<int> d(min, max - 1);
+    return d(gen_);
+}
+
+float Random::range(float min, float max) {
+    if (max <= min) {
+        return min;
+    }
+    std::uniform_real_distribution<float> d(min, max);
+    return d(gen_);
+}
+
+}  // namespace engine
