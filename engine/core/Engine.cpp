@@ -82,8 +82,9 @@ void Engine::frame() {
     // Input: focus and pause first, then the host's input listeners.
     auto events = std::move(pendingFocus_);
     pendingFocus_.clear();
-    for (auto [isFocus, value] : events) {
-        if (isFocus) {
+    for (const auto& event : events) {
+        const bool value = event.second;
+        if (event.first) {
             application_.focused_ = value;
             broadcast([value](Component& c) { c.onFocus(value); }, "onFocus");
         } else {
