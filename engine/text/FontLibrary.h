@@ -19,7 +19,7 @@ namespace engine {
 struct FontFiles {
     std::array<std::string, 4> fileNames{"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
                                          "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"};
-    std::vector<std::filesystem::path> directories;
+    std::vector<std::filesystem::path> directories{};
 
     /// DejaVu Sans from `contentDirectory`/fonts, then from the system's DejaVu folder.
     static FontFiles standard(const std::filesystem::path& contentDirectory);

@@ -11,6 +11,7 @@ namespace {
 struct Attribute {
     std::string key;  // lower case
     std::string value;
+    bool quoted = false;
 };
 
 /// A tag as written, before its meaning is checked.
@@ -81,6 +82,7 @@ public:
                 return std::nullopt;
             }
             ++pos_;
+            attribute.quoted = peek() == '"' || peek() == '\'';
             if (!readValue(attribute.value)) {
                 return std::nullopt;
             }
@@ -226,7 +228,15 @@ private:
         return true;
     }
 
-    bool addSprite(const Tag& tag) {
+    bool addSprite(Tag tag) {
+        // Unquoted values keep a '/' (web addresses end in one), so "<sprite index=3/>" arrives
+        // as "3/" without the self-closing mark.
+        if (!tag.attributes.empty()) {
+            Attribute& last = tag.attributes.back();
+            if (!last.quoted && last.value.size() > 1 && last.value.back() == '/') {
+                last.value.pop_back();
+            }
+        }
         const std::string* name = nullptr;
         const std::string* index = nullptr;
         for (const Attribute& attribute : tag.attributes) {

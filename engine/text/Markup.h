@@ -18,7 +18,7 @@ inline constexpr char32_t SpriteCharacterCode = U'\uFFFC';
 /// One link of a text: its identifier exactly as written in the tag (nothing trimmed, case kept)
 /// and the range of visible characters it covers.
 struct LinkRecord {
-    std::string id;
+    std::string id{};
     int firstCharacterIndex = 0;  ///< index into the visible characters
     int length = 0;               ///< number of visible characters; 0 for an empty link
 };

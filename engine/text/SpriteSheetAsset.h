@@ -14,9 +14,9 @@ namespace engine {
 /// One picture of a sprite sheet: its name, its index in the sheet and where it lies on the
 /// sheet's texture.
 struct SpriteGlyph {
-    std::string name;
+    std::string name{};
     int index = 0;
-    PixelRect rect;
+    PixelRect rect{};
 };
 
 /// A sprite sheet for inline pictures in rich text: one texture and the named rectangles on it.
@@ -67,8 +67,8 @@ using SpriteSheetResolver =
 /// The sprite sheets a label can draw from: its default sheet (for tags that name no sheet;
 /// may be empty) and a resolver for the others (may be empty).
 struct SpriteSheetSource {
-    std::shared_ptr<const SpriteSheetAsset> defaultSheet;
-    SpriteSheetResolver resolver;
+    std::shared_ptr<const SpriteSheetAsset> defaultSheet{};
+    SpriteSheetResolver resolver{};
 };
 
 }  // namespace engine

@@ -25,17 +25,17 @@ struct TextLayoutSettings {
     /// together, down to touching baselines at most).
     float lineSpacing = 0.0f;
     TextAlignment alignment = TextAlignment::Left;
-    TextColor color;  ///< colour of characters outside any <color> tag
+    TextColor color{};  ///< colour of characters outside any <color> tag
 
     friend bool operator==(const TextLayoutSettings&, const TextLayoutSettings&) = default;
 };
 
 /// The sprite character of an inline picture.
 struct SpriteCharacter {
-    std::string name;  ///< the picture's name in its sheet
-    int index = 0;     ///< the picture's index in its sheet
-    PixelRect glyph;   ///< the picture's rectangle on the sheet texture, in pixels
-    int sheet = 0;     ///< index into TextLayout::sheets
+    std::string name{};  ///< the picture's name in its sheet
+    int index = 0;       ///< the picture's index in its sheet
+    PixelRect glyph{};   ///< the picture's rectangle on the sheet texture, in pixels
+    int sheet = 0;       ///< index into TextLayout::sheets
 };
 
 /// One visible character as laid out. All rectangles are label-local (TextGeometry.h).
@@ -49,15 +49,15 @@ struct CharacterRecord {
     int link = -1;  ///< innermost link (index into TextLayout::links) or -1
     bool bold = false;
     bool italic = false;
-    TextColor color;
+    TextColor color{};
     /// The character's cell: from its pen position to the next character's, over the line's
     /// full height. The cells of a line tile it without gaps or overlaps (a line's last cell is
     /// as wide as that character's advance; a line break's cell is empty).
-    TextRect box;
+    TextRect box{};
     /// What is drawn: a glyph's ink box, a picture's rectangle; empty for blanks.
-    TextRect quad;
+    TextRect quad{};
     /// Pen position on the baseline where the glyph is drawn (for SDL_ttf rendering).
-    TextPoint origin;
+    TextPoint origin{};
 
     bool isSprite() const { return sprite >= 0; }
 };
