@@ -23,7 +23,8 @@ class RichText {
 public:
     RichText(FontLibrary& fonts, Log& log, std::string logContext = {});
 
-    /// Sets the markup. Gives true when it differs from the current text.
+    /// Sets the markup. Gives true when it differs from the current text (the moment for a
+    /// label to announce that its text changed).
     bool setText(std::string markup);
     const std::string& text() const { return text_; }
 

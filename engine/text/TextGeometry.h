@@ -6,6 +6,11 @@ namespace engine {
 
 /// A point in label-local coordinates: canvas units, origin at the top-left corner of the
 /// label's rectangle, x growing to the right, y growing downward.
+///
+/// From a rectangle-transform local point q (canvas units, y upward, measured from the pivot) of
+/// a rectangle whose lower-left corner lies at (xMin, yMin) and whose top at yMax, also from the
+/// pivot: label-local = (q.x - xMin, yMax - q.y). A screen point goes through the canvas scale
+/// into the rectangle's local space first; the text layout never sees screen pixels.
 struct TextPoint {
     float x = 0.0f;
     float y = 0.0f;

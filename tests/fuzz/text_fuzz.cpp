@@ -44,9 +44,8 @@ const SpriteSheetSource& sheets() {
             sheet->addGlyph("star", {0, 0, 16, 16}, 5);
             return sheet;
         }();
-        return SpriteSheetSource{emoji, [icons](std::string_view name) {
-                                     return name == "icons" ? icons : nullptr;
-                                 }};
+        return SpriteSheetSource{
+            emoji, [icons](std::string_view name) { return name == "icons" ? icons : nullptr; }};
     }();
     return source;
 }
