@@ -217,25 +217,38 @@ std::optional<Scalar> Reader::readValue() {
         fail("expected a value");
         return std::nullopt;
     }
+    Scalar value;
+    bool ok = false;
     switch (text_[pos_]) {
-        case '"': {
-            auto s = readString();
-            return s ? std::optional<Scalar>(std::move(*s)) : std::nullopt;
-        }
+        case '"':
+            if (auto text = readString()) {
+                value.emplace<std::string>(std::move(*text));
+                ok = true;
+            }
+            break;
         case '{':
         case '[':
-            return skipCompound(static_cast<int>(firstMember_.size()))
-                       ? std::optional<Scalar>(Compound{})
-                       : std::nullopt;
+            ok = skipCompound(static_cast<int>(firstMember_.size()));
+            value.emplace<Compound>();
+            break;
         case 't':
-            return readLiteral("true") ? std::optional<Scalar>(true) : std::nullopt;
+            ok = readLiteral("true");
+            value.emplace<bool>(true);
+            break;
         case 'f':
-            return readLiteral("false") ? std::optional<Scalar>(false) : std::nullopt;
+            ok = readLiteral("false");
+            value.emplace<bool>(false);
+            break;
         case 'n':
-            return readLiteral("null") ? std::optional<Scalar>(Null{}) : std::nullopt;
+            ok = readLiteral("null");
+            break;
         default:
             return readNumber();
     }
+    if (!ok) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 bool Reader::readLiteral(std::string_view word) {
@@ -408,7 +421,7 @@ std::optional<Scalar> Reader::readNumber() {
         std::int64_t value = 0;
         const auto result = std::from_chars(first, last, value);
         if (result.ec == std::errc() && result.ptr == last) {
-            return Scalar(value);
+            return std::optional<Scalar>(std::in_place, value);
         }
         // Too large for 64 bits: read as a double below.
     }
@@ -418,7 +431,7 @@ std::optional<Scalar> Reader::readNumber() {
         fail("number out of range");
         return std::nullopt;
     }
-    return Scalar(value);
+    return std::optional<Scalar>(std::in_place, value);
 }
 
 bool Reader::skipCompound(int depth) {
