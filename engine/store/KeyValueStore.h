@@ -16,7 +16,8 @@ namespace engine {
 ///   Nothing is written on destruction: the owner flushes (the player does on quit and
 ///   when the application is paused).
 /// - Each key holds one value of one type. Setting a key replaces its value and its type;
-///   reading it as another type gives the caller's default. Floats read back bit for bit.
+///   reading it as another type gives the caller's default. Floats read back bit for bit
+///   (a NaN as a NaN).
 /// - The file is loaded once, at construction. A missing file is an empty store. A file that
 ///   cannot be read or is damaged is moved aside (see setAsideNameFor) and kept, one error
 ///   naming the file is logged, and the store starts empty; the next flush writes a fresh

@@ -38,8 +38,9 @@ struct Decoded {
     std::string error;                    ///< why not, naming the bad entry when there is one
 };
 
-/// Reads a whole file's text. Any fault (not JSON, another version, a value of the wrong
-/// type or out of range) rejects the whole file: a store never starts from half a file.
+/// Reads a whole file's text. Any fault (not strict JSON, text that is not valid UTF-8, another
+/// version, a value of the wrong type or out of range) rejects the whole file: a store never
+/// starts from half a file. A key given twice keeps its last value.
 Decoded decode(std::string_view text);
 
 }  // namespace store_file
