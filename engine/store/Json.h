@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// The JSON text of the store file, read and written in one pass without building a document:
+// a preference file can hold a megabyte of save data and is read at every start.
+
+namespace engine::json {
+
+/// Appends `text` as a JSON string. Each byte that is not part of valid UTF-8 becomes U+FFFD.
+void appendString(std::string& out, std::string_view text);
+
+/// Length of the valid UTF-8 sequence that starts `s` (first byte >= 0x80), or 0 when it is
+/// not one: overlong forms, surrogates and values above U+10FFFF are not valid.
+std::size_t utf8SequenceLength(std::string_view s);
+
+struct Null {
+    bool operator==(const Null&) const = default;
+};
+/// A JSON value that the store file uses directly. Arrays and objects met as values are
+/// checked and skipped; they read as `Compound`.
+struct Compound {
+    bool operator==(const Compound&) const = default;
+};
+/// Integers without fraction or exponent that fit: std::int64_t; other numbers: double.
+/// Numbers that no double can hold (1e400, 1e-400) are rejected as malformed.
+using Scalar = std::variant<Null, bool, std::int64_t, double, std::string, Compound>;
+
+/// A strict RFC 8259 reader over a whole text, pulled token by token. Every method returns
+/// false (or empty) on malformed input and leaves the reason in error(); after that the
+/// reader must not be used further. Nesting deeper than MaxDepth is rejected, so hostile
+/// input cannot exhaust the stack.
+class Reader {
+public:
+    static constexpr int MaxDepth = 256;
+
+    explicit Reader(std::string_view text) : text_(text) {}
+
+    /// Starts an object ("{"); then call nextMember until it gives false.
+    bool beginObject();
+    /// The key of the next member, positioned at its value; empty at the closing "}" (check
+    /// failed() to tell an error from the end).
+    std::optional<std::string> nextMember();
+    /// Any value: scalars are returned, arrays and objects are checked and skipped.
+    std::optional<Scalar> readValue();
+    /// True when only white space is left.
+    bool atEnd();
+
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+
+private:
+    bool fail(std::string_view what);
+    void skipSpace();
+    bool consume(char c);
+    std::optional<std::string> readString();
+    std::optional<Scalar> readNumber();
+    bool readLiteral(std::string_view word);
+    bool readHex4(std::uint32_t& value);
+    bool skipCompound(int depth);
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    /// Open objects: whether the next member of each is its first.
+    std::vector<bool> firstMember_;
+    std::string error_;
+};
+
+}  // namespace engine::json
