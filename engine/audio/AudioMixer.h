@@ -18,8 +18,8 @@ using AudioGroupId = int;
 /// under which the group's volume is exposed in decibels.
 struct AudioGroupSettings {
     std::string name;
-    std::string parent;
-    std::string volumeParameter;
+    std::string parent = {};
+    std::string volumeParameter = {};
 };
 
 /// "Master" (exposed as "MasterVolume") over "Music" ("MusicVolume") and "SFX" ("SfxVolume").

@@ -36,7 +36,7 @@ struct AudioSystemSettings {
     /// SDL audio driver to ask for ("dummy", "disk", "pulseaudio", ...); empty lets SDL choose.
     /// Takes effect only when this opens SDL's audio first; SDL_AUDIODRIVER in the
     /// environment wins over it.
-    std::string deviceDriver;
+    std::string deviceDriver = {};
     std::vector<AudioGroupSettings> groups = defaultAudioGroups();
 };
 

@@ -49,14 +49,26 @@ private:
     std::vector<std::unique_ptr<Any>> handles_;
 };
 
-/// The window-insets path: hides both bars through the controller, swipe to show them for a
-/// while, transparent navigation bar, content drawn behind the bars.
-inline void hideBarsModern(Bridge& bridge) {
-    ReleaseStack held;
+/// The running activity, its window and the window's decor view, each handle (and the one on
+/// the player class before them) pushed onto `held`.
+struct DecorView {
+    AndroidObject& activity;
+    AndroidObject& window;
+    AndroidObject& decor;
+};
+inline DecorView openDecorView(ReleaseStack& held, Bridge& bridge) {
     auto& player = held.push(bridge.findClass(PlayerClassName));
     auto& activity = held.push(player.getStatic<AndroidObject>(CurrentActivityField));
     auto& window = held.push(activity.call<AndroidObject>("getWindow"));
     auto& decor = held.push(window.call<AndroidObject>("getDecorView"));
+    return {activity, window, decor};
+}
+
+/// The window-insets path: hides both bars through the controller, swipe to show them for a
+/// while, transparent navigation bar, content drawn behind the bars.
+inline void hideBarsModern(Bridge& bridge) {
+    ReleaseStack held;
+    auto [activity, window, decor] = openDecorView(held, bridge);
     auto& controller = held.push(decor.call<AndroidObject>("getWindowInsetsController"));
     auto& type = held.push(bridge.findClass("android.view.WindowInsets$Type"));
     auto& controllerClass = held.push(bridge.findClass("android.view.WindowInsetsController"));
@@ -73,10 +85,7 @@ inline constexpr std::int32_t LegacyVisibility = 0x08001706;
 /// The system-UI visibility path of older Android versions.
 inline void hideBarsLegacy(Bridge& bridge) {
     ReleaseStack held;
-    auto& player = held.push(bridge.findClass(PlayerClassName));
-    auto& activity = held.push(player.getStatic<AndroidObject>(CurrentActivityField));
-    auto& window = held.push(activity.call<AndroidObject>("getWindow"));
-    auto& decor = held.push(window.call<AndroidObject>("getDecorView"));
+    auto [activity, window, decor] = openDecorView(held, bridge);
     window.call("setNavigationBarColor", std::int32_t{0});
     decor.call("setSystemUiVisibility", LegacyVisibility);
 }
