@@ -10,7 +10,7 @@
 namespace engine::android {
 namespace {
 
-class BridgeTest : public ::testing::Test {
+class AndroidBridgeTest : public ::testing::Test {
 public:  // the cases below reach the fixture through a reference
     Device device;
     Bridge bridge{device};
@@ -28,55 +28,57 @@ std::string errorOf(const std::function<void()>& call) {
     return "no error";
 }
 
-TEST_F(BridgeTest, CallsThatDoNotFitRaiseTheJavaError) {
+TEST_F(AndroidBridgeTest, CallsThatDoNotFitRaiseTheJavaError) {
     struct Case {
         const char* what;
-        std::function<void(BridgeTest&)> call;
+        std::function<void(AndroidBridgeTest&)> call;
         const char* error;
     };
     const Case cases[] = {
-        {"unknown class", [](BridgeTest& t) { t.bridge.findClass("android.view.Nope"); },
+        {"unknown class", [](AndroidBridgeTest& t) { t.bridge.findClass("android.view.Nope"); },
          "java.lang.ClassNotFoundException: android.view.Nope"},
-        {"unknown method", [](BridgeTest& t) { t.window.call("setTitle", std::int32_t{1}); },
+        {"unknown method", [](AndroidBridgeTest& t) { t.window.call("setTitle", std::int32_t{1}); },
          "java.lang.NoSuchMethodError: no method setTitle in android.view.Window"},
-        {"wrong argument type", [](BridgeTest& t) { t.window.call("setFlags", true, true); },
+        {"wrong argument type", [](AndroidBridgeTest& t) { t.window.call("setFlags", true, true); },
          "java.lang.NoSuchMethodError: android.view.Window.setFlags(boolean, boolean) -> void "
          "does not match android.view.Window.setFlags(int, int) -> void"},
-        {"missing argument", [](BridgeTest& t) { t.window.call("setStatusBarColor"); },
+        {"missing argument", [](AndroidBridgeTest& t) { t.window.call("setStatusBarColor"); },
          "does not match android.view.Window.setStatusBarColor(int) -> void"},
-        {"wrong result type", [](BridgeTest& t) { t.activity.call<std::int32_t>("getWindow"); },
+        {"wrong result type",
+         [](AndroidBridgeTest& t) { t.activity.call<std::int32_t>("getWindow"); },
          "android.app.Activity.getWindow() -> int does not match"},
         {"instance method called as static",
-         [](BridgeTest& t) { t.player.callStatic<AndroidObject>("getWindow"); },
+         [](AndroidBridgeTest& t) { t.player.callStatic<AndroidObject>("getWindow"); },
          "java.lang.NoSuchMethodError: no static method getWindow"},
-        {"unknown field", [](BridgeTest& t) { t.player.getStatic<std::int32_t>("version"); },
+        {"unknown field", [](AndroidBridgeTest& t) { t.player.getStatic<std::int32_t>("version"); },
          "java.lang.NoSuchFieldError: no static field version"},
         {"field of another type",
-         [](BridgeTest& t) { t.player.getStatic<std::int32_t>(CurrentActivityField); },
+         [](AndroidBridgeTest& t) { t.player.getStatic<std::int32_t>(CurrentActivityField); },
          "java.lang.NoSuchFieldError"},
-        {"null object", [](BridgeTest&) { AndroidObject().call("getWindow"); },
+        {"null object", [](AndroidBridgeTest&) { AndroidObject().call("getWindow"); },
          "java.lang.NullPointerException: getWindow used on a null or released handle"},
         {"released object",
-         [](BridgeTest& t) {
+         [](AndroidBridgeTest& t) {
              auto other = t.activity.call<AndroidObject>("getWindow");
              other.release();
              other.call("getDecorView");
          },
          "java.lang.NullPointerException: getDecorView used on a null or released handle"},
         {"null context",
-         [](BridgeTest& t) {
+         [](AndroidBridgeTest& t) {
              t.bridge.findClass("android.text.format.DateFormat")
                  .callStatic<bool>("is24HourFormat", AndroidObject());
          },
          "java.lang.NullPointerException: is24HourFormat was given a null Context"},
         {"context that is no context",
-         [](BridgeTest& t) {
+         [](AndroidBridgeTest& t) {
              t.bridge.findClass("android.text.format.DateFormat")
                  .callStatic<bool>("is24HourFormat", t.window);
          },
          "java.lang.ClassCastException: android.view.Window cannot be cast to "
          "android.content.Context"},
-        {"null runnable", [](BridgeTest& t) { t.activity.call("runOnUiThread", Runnable()); },
+        {"null runnable",
+         [](AndroidBridgeTest& t) { t.activity.call("runOnUiThread", Runnable()); },
          "java.lang.NullPointerException: runOnUiThread was given a null Runnable"},
     };
     for (const Case& c : cases) {
@@ -86,7 +88,7 @@ TEST_F(BridgeTest, CallsThatDoNotFitRaiseTheJavaError) {
     }
 }
 
-TEST_F(BridgeTest, FailedCallsAreJournaledWithTheirError) {
+TEST_F(AndroidBridgeTest, FailedCallsAreJournaledWithTheirError) {
     device.clearJournal();
     EXPECT_THROW(window.call("setFlags", true, true), AndroidError);
     const auto journal = device.journal();
@@ -96,7 +98,7 @@ TEST_F(BridgeTest, FailedCallsAreJournaledWithTheirError) {
     EXPECT_FALSE(journal[0].onUiThread);
 }
 
-TEST_F(BridgeTest, InjectedFaultsFailTheNamedCall) {
+TEST_F(AndroidBridgeTest, InjectedFaultsFailTheNamedCall) {
     device.failCall("setNavigationBarColor", 1);
     EXPECT_EQ(errorOf([&] { window.call("setNavigationBarColor", std::int32_t{0}); }),
               "java.lang.RuntimeException: injected failure of setNavigationBarColor");
@@ -117,7 +119,7 @@ TEST_F(BridgeTest, InjectedFaultsFailTheNamedCall) {
     EXPECT_THROW(bridge.findClass("android.view.WindowInsetsController"), AndroidError);
 }
 
-TEST_F(BridgeTest, AFailedReleaseStillClosesTheHandle) {
+TEST_F(AndroidBridgeTest, AFailedReleaseStillClosesTheHandle) {
     const std::size_t open = device.openHandles();
     device.failCall("release", 1);
     EXPECT_THROW(window.release(), AndroidError);
@@ -126,7 +128,7 @@ TEST_F(BridgeTest, AFailedReleaseStillClosesTheHandle) {
     EXPECT_NO_THROW(window.release());  // a second release does nothing
 }
 
-TEST_F(BridgeTest, EveryObjectResultIsAHandleOfItsOwn) {
+TEST_F(AndroidBridgeTest, EveryObjectResultIsAHandleOfItsOwn) {
     const std::size_t open = device.openHandles();
     EXPECT_EQ(open, 3u);
     {
@@ -143,13 +145,13 @@ TEST_F(BridgeTest, EveryObjectResultIsAHandleOfItsOwn) {
     EXPECT_EQ(device.openHandles(), 0u);
 }
 
-TEST_F(BridgeTest, ReleaseOrderIsChecked) {
+TEST_F(AndroidBridgeTest, ReleaseOrderIsChecked) {
     EXPECT_TRUE(device.releasedLastAcquiredFirst());
     activity.release();  // window, acquired after it, is still open
     EXPECT_FALSE(device.releasedLastAcquiredFirst());
 }
 
-TEST(AbsentProfile, EveryCallFailsClearly) {
+TEST(AndroidAbsentProfile, EveryCallFailsClearly) {
     Device device(DeviceSettings{.profile = Profile::Absent});
     Bridge bridge(device);
     const std::string error = errorOf([&] { bridge.findClass(PlayerClassName); });

@@ -29,7 +29,7 @@ bool desktopAnswers24h(std::map<std::string, std::string> environment) {
     return dateFormat.callStatic<bool>("is24HourFormat", activity);
 }
 
-TEST(DesktopProfile, TwentyFourHourAnswerFollowsLcTime) {
+TEST(AndroidDesktopProfile, TwentyFourHourAnswerFollowsLcTime) {
     struct Case {
         const char* locale;
         bool is24h;
@@ -44,7 +44,7 @@ TEST(DesktopProfile, TwentyFourHourAnswerFollowsLcTime) {
     }
 }
 
-TEST(DesktopProfile, TimeLocaleComesFromLcAllThenLcTimeThenLang) {
+TEST(AndroidDesktopProfile, TimeLocaleComesFromLcAllThenLcTimeThenLang) {
     struct Case {
         std::map<std::string, std::string> environment;
         const char* locale;
@@ -63,7 +63,7 @@ TEST(DesktopProfile, TimeLocaleComesFromLcAllThenLcTimeThenLang) {
     EXPECT_TRUE(desktopAnswers24h({{"LC_TIME", "de_DE"}, {"LANG", "en_US"}}));
 }
 
-TEST(DesktopProfile, FinishingTheTaskRunsTheQuitAction) {
+TEST(AndroidDesktopProfile, FinishingTheTaskRunsTheQuitAction) {
     int quits = 0;
     Device* self = nullptr;
     Device device(DeviceSettings{.profile = Profile::Desktop, .onFinish = [&] {
@@ -81,7 +81,7 @@ TEST(DesktopProfile, FinishingTheTaskRunsTheQuitAction) {
     EXPECT_EQ(quits, 1);
 }
 
-TEST(DesktopProfile, BarRequestsAreRecordedLikeOnAPhone) {
+TEST(AndroidDesktopProfile, BarRequestsAreRecordedLikeOnAPhone) {
     // The desktop offers the newest API whatever level is set, so the modern path works.
     Device device(DeviceSettings{.profile = Profile::Desktop, .apiLevel = 21});
     Bridge bridge(device);

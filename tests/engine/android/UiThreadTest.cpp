@@ -25,7 +25,7 @@ void runOnUiThread(Bridge& bridge, std::function<void()> action) {
     activity.call("runOnUiThread", Runnable(std::move(action)));
 }
 
-TEST(UiThread, RunnablesRunInPostingOrderOnTheUiThread) {
+TEST(AndroidUiThread, RunnablesRunInPostingOrderOnTheUiThread) {
     Device device;
     Bridge bridge(device);
     std::mutex mutex;
@@ -53,7 +53,7 @@ TEST(UiThread, RunnablesRunInPostingOrderOnTheUiThread) {
     EXPECT_EQ(device.openHandles(), 0u);
 }
 
-TEST(UiThread, RunnablesReadValuesAsTheyAreWhenTheyRun) {
+TEST(AndroidUiThread, RunnablesReadValuesAsTheyAreWhenTheyRun) {
     Device device;
     Bridge bridge(device);
     std::promise<void> gate;
@@ -82,7 +82,7 @@ TEST(UiThread, RunnablesReadValuesAsTheyAreWhenTheyRun) {
     EXPECT_TRUE(device.releasedLastAcquiredFirst());
 }
 
-TEST(UiThread, ARunnableThatThrowsIsRecordedAndTheNextOneRuns) {
+TEST(AndroidUiThread, ARunnableThatThrowsIsRecordedAndTheNextOneRuns) {
     Device device;
     Bridge bridge(device);
     bool ran = false;
@@ -98,7 +98,7 @@ TEST(UiThread, ARunnableThatThrowsIsRecordedAndTheNextOneRuns) {
               "java.lang.ClassNotFoundException: android.view.Missing");
 }
 
-TEST(UiThread, WaitingCoversRunnablesPostedByRunnables) {
+TEST(AndroidUiThread, WaitingCoversRunnablesPostedByRunnables) {
     Device device;
     Bridge bridge(device);
     std::atomic<int> depth = 0;
@@ -113,7 +113,7 @@ TEST(UiThread, WaitingCoversRunnablesPostedByRunnables) {
     EXPECT_EQ(depth, 5);
 }
 
-TEST(UiThread, WaitingTimesOutWhileTheUiThreadIsBusyAndRefusesToRunOnIt) {
+TEST(AndroidUiThread, WaitingTimesOutWhileTheUiThreadIsBusyAndRefusesToRunOnIt) {
     Device device;
     Bridge bridge(device);
     std::promise<void> gate;
@@ -127,7 +127,7 @@ TEST(UiThread, WaitingTimesOutWhileTheUiThreadIsBusyAndRefusesToRunOnIt) {
     EXPECT_NE(device.uiThreadFailures()[0].find("on the UI thread itself"), std::string::npos);
 }
 
-TEST(UiThread, ADeviceGoesAwayWithRunnablesStillQueued) {
+TEST(AndroidUiThread, ADeviceGoesAwayWithRunnablesStillQueued) {
     std::atomic<int> ran = 0;
     {
         Device device;
