@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioVoice.h"
 #include "engine/audio/AudioSystem.h"
 
 namespace {
@@ -32,7 +32,7 @@ void BM_MixSixteenSourcesOneSecond(benchmark::State& state) {
     const auto music = audio.mixer().findGroup("Music");
     const auto sfx = audio.mixer().findGroup("SFX");
     audio.mixer().setFloat("MusicVolume", -6.0f);
-    std::vector<engine::AudioSource> sources;
+    std::vector<engine::AudioVoice> sources;
     sources.reserve(16);
     for (int i = 0; i < 16; ++i) {
         auto& source = sources.emplace_back(audio);

@@ -1,98 +1,84 @@
 #include "engine/audio/AudioSource.h"
 
-#include <stdexcept>
-#include <utility>
+#include "engine/core/Engine.h"
 
 namespace engine {
 
-AudioSource::AudioSource(AudioSystem& system) : system_(&system), voice_(system.createVoice({})) {}
-
 AudioSource::AudioSource(const AudioSource& other)
-    : system_(other.system_),
-      voice_(other.system_->createVoice(other.system_->voiceSettings(other.voiceId()))),
-      clip_(other.clip_) {}
+    : Component(other),
+      clip_(other.clip_),
+      volume_(other.volume_),
+      loop_(other.loop_),
+      group_(other.group_) {}
 
-AudioSource& AudioSource::operator=(const AudioSource& other) {
-    if (this != &other) {
-        AudioSource copy(other);
-        *this = std::move(copy);
+AudioVoice& AudioSource::voice() {
+    if (!voice_) {
+        voice_.emplace(engine().service<AudioSystem>());
+        voice_->setClip(clip_);
+        voice_->setVolume(volume_);
+        voice_->setLoop(loop_);
+        voice_->setOutputGroup(group_);
     }
-    return *this;
-}
-
-AudioSource::AudioSource(AudioSource&& other) noexcept
-    : system_(other.system_),
-      voice_(std::exchange(other.voice_, 0)),
-      clip_(std::move(other.clip_)) {}
-
-AudioSource& AudioSource::operator=(AudioSource&& other) noexcept {
-    if (this != &other) {
-        if (voice_ != 0) {
-            system_->destroyVoice(voice_);
-        }
-        system_ = other.system_;
-        voice_ = std::exchange(other.voice_, 0);
-        clip_ = std::move(other.clip_);
-    }
-    return *this;
-}
-
-AudioSource::~AudioSource() {
-    if (voice_ != 0) {
-        system_->destroyVoice(voice_);
-    }
-}
-
-AudioSystem::VoiceId AudioSource::voiceId() const {
-    if (voice_ == 0) {
-        throw std::logic_error("AudioSource: the source was moved from");
-    }
-    return voice_;
+    return *voice_;
 }
 
 void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
-    system_->setClip(voiceId(), clip);
     clip_ = std::move(clip);
+    if (voice_) {
+        voice_->setClip(clip_);
+    }
 }
 
-float AudioSource::volume() const {
-    return system_->voiceSettings(voiceId()).volume;
-}
 void AudioSource::setVolume(float volume) {
-    system_->setVolume(voiceId(), volume);
-}
-bool AudioSource::loop() const {
-    return system_->voiceSettings(voiceId()).loop;
-}
-void AudioSource::setLoop(bool loop) {
-    system_->setLoop(voiceId(), loop);
+    // The voice clamps; keep what it will use so reads agree with what is heard.
+    volume_ = !(volume > 0.0f) ? 0.0f : (volume > 1.0f ? 1.0f : volume);
+    if (voice_) {
+        voice_->setVolume(volume_);
+    }
 }
 
-std::optional<AudioGroupId> AudioSource::outputGroup() const {
-    return system_->voiceSettings(voiceId()).group;
+void AudioSource::setLoop(bool loop) {
+    loop_ = loop;
+    if (voice_) {
+        voice_->setLoop(loop);
+    }
 }
 
 void AudioSource::setOutputGroup(std::optional<AudioGroupId> group) {
-    system_->setGroup(voiceId(), group);
+    group_ = group;
+    if (voice_) {
+        voice_->setOutputGroup(group);
+    }
 }
 
 void AudioSource::play() {
-    system_->play(voiceId());
+    voice().play();
 }
+
 void AudioSource::pause() {
-    system_->pause(voiceId());
+    if (voice_) {
+        voice_->pause();
+    }
 }
+
 void AudioSource::unPause() {
-    system_->unPause(voiceId());
+    if (voice_) {
+        voice_->unPause();
+    }
 }
+
 void AudioSource::stop() {
-    system_->stop(voiceId());
+    if (voice_) {
+        voice_->stop();
+    }
 }
+
 bool AudioSource::isPlaying() const {
-    return system_->isPlaying(voiceId());
+    return voice_ && voice_->isPlaying();
 }
+
 double AudioSource::time() const {
-    return system_->time(voiceId());
+    return voice_ ? voice_->time() : 0.0;
 }
 
 }  // namespace engine

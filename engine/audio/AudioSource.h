@@ -3,67 +3,55 @@
 #include <memory>
 #include <optional>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioMixer.h"
-#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioVoice.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 
-/// A player of one clip at a time. Its settings start as a fresh component's: no clip,
-/// volume 1, no looping, no mixer group (the sound bypasses the mixer).
+/// A scene component that plays one clip at a time through the engine's AudioSystem
+/// service. Its settings (clip, volume, loop, mixer group) can be set before the object is
+/// part of a running scene; the voice is made on first use and lives as long as the
+/// component. A copy of the component copies the settings and starts stopped.
 ///
-/// The playback state lives in the AudioSystem as a voice that this object owns. A copy gets
-/// its own voice with the same clip, volume, loop and group, stopped. A moved-from source has
-/// no voice; using it throws std::logic_error. Destroying a source stops its sound. The
-/// AudioSystem must outlive its sources. Main thread only.
-class AudioSource {
+/// Using it to play needs the AudioSystem service; without one, play() throws
+/// NullReferenceError (the engine logs it).
+class AudioSource : public Component {
+    PHONESTORY_COMPONENT(AudioSource)
 public:
-    explicit AudioSource(AudioSystem& system);
+    AudioSource() = default;
     AudioSource(const AudioSource& other);
-    AudioSource& operator=(const AudioSource& other);
-    AudioSource(AudioSource&& other) noexcept;
-    AudioSource& operator=(AudioSource&& other) noexcept;
-    ~AudioSource();
 
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
-    /// Setting another clip (or none) stops the source; setting the clip it has changes nothing.
+    /// Another clip (or none) stops the source; the clip it has changes nothing.
     void setClip(std::shared_ptr<const AudioClip> clip);
-
-    /// Linear volume in [0, 1]; values outside are clamped, NaN counts as 0. Takes effect at
-    /// once, also on a sound that is playing.
-    float volume() const;
+    /// Linear volume in [0, 1], clamped; takes effect at once.
+    float volume() const { return volume_; }
     void setVolume(float volume);
-
-    /// When on, the clip starts over at its end instead of ending. Takes effect at once.
-    bool loop() const;
+    bool loop() const { return loop_; }
     void setLoop(bool loop);
-
     /// The mixer group whose volumes scale this source, or none to bypass the mixer.
-    /// Throws std::out_of_range for an id that is not a group of the system's mixer.
-    std::optional<AudioGroupId> outputGroup() const;
+    std::optional<AudioGroupId> outputGroup() const { return group_; }
     void setOutputGroup(std::optional<AudioGroupId> group);
 
-    /// Starts the clip from its beginning, also when it was playing or paused. Without a clip
-    /// (or with an empty one) nothing plays.
+    /// Starts the clip from its beginning.
     void play();
-    /// Holds the playhead where it is. Only a playing source pauses.
     void pause();
-    /// Goes on from where pause() held it. Only a paused source resumes.
     void unPause();
-    /// Ends playback and puts the playhead back to 0; also clears a pause.
     void stop();
-    /// True while the clip sounds: false when stopped, paused, or after a clip without looping
-    /// has reached its end.
     bool isPlaying() const;
-    /// Playhead in seconds from the clip's start: held while paused, 0 when stopped or ended.
+    /// Playhead in seconds: held while paused, 0 when stopped or ended.
     double time() const;
 
-private:
-    AudioSystem::VoiceId voiceId() const;
+    void onDestroy() override { voice_.reset(); }
 
-    AudioSystem* system_;
-    AudioSystem::VoiceId voice_ = 0;
+private:
+    AudioVoice& voice();
+
     std::shared_ptr<const AudioClip> clip_;
+    float volume_ = 1.0f;
+    bool loop_ = false;
+    std::optional<AudioGroupId> group_;
+    std::optional<AudioVoice> voice_;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@
 namespace engine {
 
 class AudioDevice;
-class AudioSource;
+class AudioVoice;
 
 /// Where the playheads get their time from.
 enum class AudioBackend {
@@ -41,7 +41,7 @@ struct AudioSystemSettings {
 };
 
 /// The engine's sound service: the mixer, every source's voice (its playback state) and the
-/// backend. One per engine run; it must outlive the AudioSource objects made on it.
+/// backend. One per engine run; it must outlive the AudioVoice objects made on it.
 ///
 /// Threads: everything but mix() is called on the main thread. mix() runs on the device's
 /// thread when the device backend is on. Voices are guarded by one mutex, held by mix() for
@@ -74,11 +74,11 @@ public:
     /// Output is clamped to [-1, 1].
     void mix(std::span<float> out);
 
-    /// Voices that exist (one per live AudioSource); for tests.
+    /// Voices that exist (one per live AudioVoice); for tests.
     std::size_t voiceCount() const;
 
 private:
-    friend class AudioSource;
+    friend class AudioVoice;
     using VoiceId = std::uint64_t;
     enum class VoiceState { Stopped, Playing, Paused };
     struct Voice {
@@ -98,7 +98,7 @@ private:
         std::optional<AudioGroupId> group;
     };
 
-    // The voice interface of AudioSource; every call takes the lock.
+    // The voice interface of AudioVoice; every call takes the lock.
     VoiceId createVoice(const VoiceSettings& settings);
     void destroyVoice(VoiceId id);
     VoiceSettings voiceSettings(VoiceId id) const;

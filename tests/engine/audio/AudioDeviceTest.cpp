@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "AudioTestSupport.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioVoice.h"
 #include "engine/audio/AudioSystem.h"
 
 namespace engine {
@@ -39,7 +39,7 @@ TEST(AudioDevice, DummyDriverPullsTheMixAndMovesThePlayheads) {
     AudioSystem audio(log, deviceSettings("dummy"));
     ASSERT_EQ(audio.backend(), AudioBackend::Device)
         << (log.entries().empty() ? "" : log.entries().back().message);
-    AudioSource source(audio);
+    AudioVoice source(audio);
     source.setClip(test::constantClip(0.5f, 0.05));
     source.play();
     // No update() calls: only the device's thread moves the playhead, and it ends the clip.
@@ -58,7 +58,7 @@ TEST(AudioDevice, DiskDriverWritesTheMixedSamples) {
         ASSERT_EQ(audio.backend(), AudioBackend::Device)
             << (log.entries().empty() ? "" : log.entries().back().message);
         audio.mixer().setFloat("SfxVolume", -6.0206f);
-        AudioSource source(audio);
+        AudioVoice source(audio);
         source.setClip(test::constantClip(0.5f, 10.0));
         source.setOutputGroup(audio.mixer().findGroup("SFX"));
         source.setLoop(true);
@@ -86,7 +86,7 @@ TEST(AudioDevice, ADeviceThatCannotOpenFallsBackToTheVirtualBackend) {
     AudioSystem audio(log, deviceSettings("no-such-driver"));
     EXPECT_EQ(audio.backend(), AudioBackend::Virtual);
     EXPECT_TRUE(log.contains(LogLevel::Error, "Cannot start audio"));
-    AudioSource source(audio);
+    AudioVoice source(audio);
     source.setClip(test::constantClip(0.5f, 1.0));
     audio.update(0.0);
     source.play();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "AudioTestSupport.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioVoice.h"
 #include "engine/audio/AudioSystem.h"
 
 namespace engine {
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(AudioMixingTest, SilenceWithoutPlayingSources) {
-    AudioSource idle(audio);
+    AudioVoice idle(audio);
     idle.setClip(constantClip(0.5f, 1.0));
     EXPECT_TRUE(allEqual(mix(64), 0.0f));
 }
@@ -62,7 +62,7 @@ TEST_F(AudioMixingTest, GroupDecibelsScaleTheirSources) {
         audio.mixer().setFloat("MasterVolume", c.master);
         audio.mixer().setFloat("MusicVolume", c.music);
         audio.mixer().setFloat("SfxVolume", c.sfx);
-        AudioSource source(audio);
+        AudioVoice source(audio);
         source.setClip(constantClip(0.5f, 1.0));
         source.setOutputGroup(c.group ? audio.mixer().findGroup(c.group) : std::nullopt);
         source.play();
@@ -71,8 +71,8 @@ TEST_F(AudioMixingTest, GroupDecibelsScaleTheirSources) {
 }
 
 TEST_F(AudioMixingTest, SourceVolumeAndSourcesAdd) {
-    AudioSource a(audio);
-    AudioSource b(audio);
+    AudioVoice a(audio);
+    AudioVoice b(audio);
     a.setClip(constantClip(0.5f, 1.0));
     b.setClip(constantClip(0.2f, 1.0));
     a.setVolume(0.5f);
@@ -89,7 +89,7 @@ TEST_F(AudioMixingTest, SourceVolumeAndSourcesAdd) {
 }
 
 TEST_F(AudioMixingTest, StereoClipsKeepTheirSidesMonoFillsBoth) {
-    AudioSource stereo(audio);
+    AudioVoice stereo(audio);
     stereo.setClip(std::make_shared<const AudioClip>(
         "lr", 48000, 2, std::vector<float>{0.5f, -0.25f, 0.5f, -0.25f, 0.5f, -0.25f}));
     stereo.play();
@@ -98,7 +98,7 @@ TEST_F(AudioMixingTest, StereoClipsKeepTheirSidesMonoFillsBoth) {
 }
 
 TEST_F(AudioMixingTest, ANonLoopingClipEndsInsideTheBuffer) {
-    AudioSource source(audio);
+    AudioVoice source(audio);
     source.setClip(constantClip(0.5f, 100.0 / 48000));
     source.play();
     auto out = mix(256);
@@ -109,7 +109,7 @@ TEST_F(AudioMixingTest, ANonLoopingClipEndsInsideTheBuffer) {
 }
 
 TEST_F(AudioMixingTest, LoopingClipsRepeatWithoutGaps) {
-    AudioSource source(audio);
+    AudioVoice source(audio);
     source.setClip(constantClip(0.5f, 100.0 / 48000));
     source.setLoop(true);
     source.play();
@@ -121,7 +121,7 @@ TEST_F(AudioMixingTest, LoopingClipsRepeatWithoutGaps) {
 TEST_F(AudioMixingTest, ClipsAtOtherRatesAreResampled) {
     // 24 kHz ramp mixed at 48 kHz: every second output frame lies halfway between two
     // input frames, and the playhead moves at the clip's own pace.
-    AudioSource source(audio);
+    AudioVoice source(audio);
     source.setClip(std::make_shared<const AudioClip>("ramp", 24000, 1,
                                                      std::vector<float>{0.0f, 0.2f, 0.4f, 0.6f}));
     source.play();
@@ -135,7 +135,7 @@ TEST_F(AudioMixingTest, ClipsAtOtherRatesAreResampled) {
 
 TEST_F(AudioMixingTest, SilencedVoicesStillEndOnTime) {
     audio.mixer().setFloat("SfxVolume", -80.0f);
-    AudioSource source(audio);
+    AudioVoice source(audio);
     source.setClip(constantClip(0.5f, 0.01));
     source.setOutputGroup(audio.mixer().findGroup("SFX"));
     source.play();
@@ -147,7 +147,7 @@ TEST_F(AudioMixingTest, SilencedVoicesStillEndOnTime) {
 }
 
 TEST_F(AudioMixingTest, PausedVoicesAreSilentAndHoldTheirPlace) {
-    AudioSource source(audio);
+    AudioVoice source(audio);
     source.setClip(constantClip(0.5f, 1.0));
     source.play();
     mix(480);
