@@ -53,7 +53,10 @@ Engine::~Engine() {
             destroyNow(*s->roots_.back());
         }
     }
-    services_.clear();
+    // Last added first: a service may use those added before it.
+    while (!services_.empty()) {
+        services_.pop_back();
+    }
     if (runningEngine == this) {
         runningEngine = nullptr;
     }

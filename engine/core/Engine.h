@@ -143,7 +143,8 @@ public:
 
     // Services ---------------------------------------------------------------------------
 
-    /// Adds a service that lives as long as the engine (freed after every scene object).
+    /// Adds a service that lives as long as the engine. Services are freed after every scene
+    /// object, the last added first.
     template <class T>
     T& addService(std::unique_ptr<T> service) {
         T& ref = *service;

@@ -14,8 +14,9 @@ namespace engine {
 /// and a ManualLocalClock.
 class CultureContext {
 public:
-    explicit CultureContext(Culture current = Culture::fromEnvironment(),
-                            std::unique_ptr<LocalClock> clock = std::make_unique<SystemLocalClock>())
+    explicit CultureContext(
+        Culture current = Culture::fromEnvironment(),
+        std::unique_ptr<LocalClock> clock = std::make_unique<SystemLocalClock>())
         : current_(std::move(current)), clock_(std::move(clock)) {}
 
     const Culture& current() const { return current_; }

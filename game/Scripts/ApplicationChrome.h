@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Component.h"
+
+/// The requested look of Android's status and navigation bars, kept at class level (one set
+/// per engine run) and applied to the running activity's window. Each request becomes two
+/// words, the window flags and the system-UI visibility; each word goes to Android only when
+/// it changed, the two colours at first use and whenever one changes. Changes to the window
+/// are posted to the Android UI thread, where they read the stored values as they are then.
+///
+/// A component of this class only re-hides the navigation bar when the app regains focus.
+class ApplicationChrome : public engine::Component {
+    PHONESTORY_COMPONENT(ApplicationChrome)
+public:
+    enum class States : std::int32_t {
+        Unknown = 0,
+        Visible = 1,
+        VisibleOverContent = 2,
+        TranslucentOverContent = 3,
+        Hidden = 4,
+    };
+
+    static constexpr std::uint32_t DEFAULT_BACKGROUND_COLOR = 0xFF000000u;
+
+    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_VISIBLE = 0;
+    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_LOW_PROFILE = 1;
+    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_HIDE_NAVIGATION = 2;
+    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_FULLSCREEN = 4;
+    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_LAYOUT_STABLE = 0x100;
+    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_LAYOUT_HIDE_NAVIGATION = 0x200;
+    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_LAYOUT_FULLSCREEN = 0x400;
+    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_IMMERSIVE = 0x800;
+    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_IMMERSIVE_STICKY = 0x1000;
+
+    static constexpr std::int32_t WINDOW_FLAG_FULLSCREEN = 0x400;
+    static constexpr std::int32_t WINDOW_FLAG_FORCE_NOT_FULLSCREEN = 0x800;
+    static constexpr std::int32_t WINDOW_FLAG_LAYOUT_IN_SCREEN = 0x100;
+    static constexpr std::int32_t WINDOW_FLAG_TRANSLUCENT_STATUS = 0x04000000;
+    static constexpr std::int32_t WINDOW_FLAG_TRANSLUCENT_NAVIGATION = 0x08000000;
+    static constexpr std::int32_t WINDOW_FLAG_DRAWS_SYSTEM_BAR_BACKGROUNDS =
+        static_cast<std::int32_t>(0x80000000u);
+
+    // Class-level properties. A setter given the stored value does nothing; otherwise it
+    // stores the value and applies the states (a colour setter applies the colours first).
+    // The first access of a run applies the defaults: the states, then the colours.
+    // Failures of the Android bridge propagate to the caller.
+    static States navigationBarState();
+    static void setNavigationBarState(States value);
+    static States statusBarState();
+    static void setStatusBarState(States value);
+    static bool dimmed();
+    static void setDimmed(bool value);
+    static std::uint32_t statusBarColor();
+    static void setStatusBarColor(std::uint32_t value);
+    static std::uint32_t navigationBarColor();
+    static void setNavigationBarColor(std::uint32_t value);
+
+    /// The words last decided (stored before they are posted).
+    static std::int32_t systemUiVisibilityValue();
+    static std::int32_t flagsValue();
+
+    void onFocus(bool focused) override;
+
+private:
+    static void ensureFirstUse();
+    static void applyUIStates();
+    static void applyUIColors();
+    static void applyUIStatesAndroid();
+    static void applyUIColorsAndroid();
+    static void setFlags(std::int32_t value);
+    static void setSystemUiVisibility(std::int32_t value);
+    /// Posts `action` to the activity's runOnUiThread; the actions themselves
+    /// (setFlagsInThread, setSystemUiVisibilityInThread, applyUIColorsAndroidInThread) live
+    /// in the source file and read the stored values when they run.
+    static void runOnAndroidUiThread(std::function<void()> action);
+};

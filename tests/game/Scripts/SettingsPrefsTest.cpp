@@ -1,0 +1,59 @@
+#include "Scripts/SettingsPrefs.h"
+
+#include "GameFixture.h"
+
+namespace {
+
+using gametest::GameFixture;
+
+class SettingsPrefsTest : public GameFixture {};
+
+TEST_F(SettingsPrefsTest, EmptyStoreGivesTheDefaultsAndStoredValuesComeBackUnclamped) {
+    scene("Main", [](engine::Engine& e) { e.createObject("Prefs").addComponent<SettingsPrefs>(); });
+    auto& prefs = *SettingsPrefs::Instance();
+    EXPECT_EQ(prefs.masterVolume(), 1.0f);
+    EXPECT_EQ(prefs.musicVolume(), 1.0f);
+    EXPECT_EQ(prefs.sfxVolume(), 1.0f);
+    EXPECT_EQ(prefs.characterSpeed(0.2f), 0.2f);
+    EXPECT_EQ(prefs.canvasScale(0.5f), 0.5f);
+    EXPECT_EQ(prefs.dropDownIndexLocal(3), 0);
+    EXPECT_TRUE(log().contains("ne postoji"));
+
+    store().setFloat("MasterVolume", 1.7f);
+    store().setInt("local", 9);
+    store().setFloat("CharacterSpeed", 1.5f);
+    EXPECT_EQ(prefs.masterVolume(), 1.7f);
+    EXPECT_EQ(prefs.dropDownIndexLocal(0), 9);
+    EXPECT_EQ(prefs.dropDownIndexLocal(-4), 9);
+    EXPECT_EQ(prefs.characterSpeed(0.2f), 1.5f);
+
+    prefs.setSfxVolume(0.25f);
+    EXPECT_EQ(store().getFloat("SfxVolume"), 0.25f);
+}
+
+TEST_F(SettingsPrefsTest, FirstInstanceSurvivesSceneLoadsAndLaterCopiesDestroyThemselves) {
+    auto build = [](float maxSpeed) {
+        return [maxSpeed](engine::Engine& e) {
+            auto& p = e.createObject("Prefs").addComponent<SettingsPrefs>();
+            p.maxTypeWriterValue = maxSpeed;
+            e.createObject("Other");
+        };
+    };
+    scene("First", build(100.0f));
+    frame();
+    engine::Ref<SettingsPrefs> first = SettingsPrefs::Instance();
+    scene("Second", build(50.0f));
+    frame();
+    EXPECT_TRUE(first);
+    EXPECT_EQ(SettingsPrefs::Instance().get(), first.get());
+    EXPECT_EQ(SettingsPrefs::Instance()->maxTypeWriterValue, 100.0f);
+    EXPECT_EQ(engine.activeScene().find("Prefs"), nullptr) << "the second copy is gone";
+    EXPECT_NE(engine.activeScene().find("Other"), nullptr);
+}
+
+TEST_F(SettingsPrefsTest, InstanceIsMissingBeforeAnyExistsAndUsingItIsANullReference) {
+    EXPECT_TRUE(SettingsPrefs::Instance().isMissing());
+    EXPECT_THROW(SettingsPrefs::Instance()->sfxVolume(), engine::NullReferenceError);
+}
+
+}  // namespace
