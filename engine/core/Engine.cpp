@@ -14,17 +14,6 @@ namespace {
 Engine* runningEngine = nullptr;
 std::uint64_t engineRun = 0;
 
-std::string describeError(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const NullReferenceError& e) {
-        return fmt::format("NullReferenceError: {}", e.what());
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 }  // namespace
 
 std::uint64_t currentEngineRun() {
@@ -163,9 +152,7 @@ void Engine::broadcast(const std::function<void(Component&)>& fn, const char* ho
         try {
             fn(*c);
         } catch (...) {
-            log_.error(fmt::format("{} in {}: {}", describeError(std::current_exception()), hook,
-                                   c->describe()),
-                       c->describe());
+            logHookError(*c, hook);
         }
     }
 }
@@ -174,10 +161,14 @@ void Engine::runHook(Component& c, const char* hook, void (Component::*fn)()) {
     try {
         (c.*fn)();
     } catch (...) {
-        log_.error(fmt::format("{} in {}: {}", describeError(std::current_exception()), hook,
-                               c.describe()),
-                   c.describe());
+        logHookError(c, hook);
     }
+}
+
+void Engine::logHookError(Component& c, const char* hook) {
+    const std::string context = c.describe();
+    log_.error(fmt::format("{} in {}: {}", describeError(std::current_exception()), hook, context),
+               context);
 }
 
 // Lifecycle ------------------------------------------------------------------------------

@@ -200,6 +200,8 @@ private:
     void runDestroyHooks(SceneObject& object);
     void forgetComponents(SceneObject& object);
     void broadcast(const std::function<void(Component&)>& fn, const char* hook);
+    /// Logs the exception being handled as an error of a hook of `c`.
+    void logHookError(Component& c, const char* hook);
 
     Log log_;
     std::unique_ptr<ManualClock> ownClock_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,10 @@ class NullReferenceError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// The text a caught error is logged with: "NullReferenceError: ..." for a missing
+/// reference, the message of any other exception.
+std::string describeError(std::exception_ptr error);
 
 namespace detail {
 

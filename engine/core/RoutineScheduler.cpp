@@ -14,17 +14,6 @@ namespace {
 // Game and real times are sums of frame deltas; allow for their rounding.
 constexpr double kTimeEpsilon = 1e-9;
 
-std::string messageOf(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const NullReferenceError& e) {
-        return fmt::format("NullReferenceError: {}", e.what());
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 using Promise = Routine::promise_type;
 Promise& promiseOf(detail::RoutineState& s) {
@@ -226,7 +215,7 @@ std::size_t RoutineScheduler::routineCount() const {
 
 void RoutineScheduler::logError(Component* owner, std::string_view what, std::exception_ptr error) {
     const std::string context = owner != nullptr ? owner->describe() : std::string();
-    engine_.log().error(fmt::format("{} in {}: {}", messageOf(error), what, context), context);
+    engine_.log().error(fmt::format("{} in {}: {}", describeError(error), what, context), context);
 }
 
 }  // namespace engine
