@@ -1,0 +1,45 @@
+#include "Scripts/TextMatching.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextMatching, WholeWordsIgnoringCaseLastMatchInUtf16Units) {
+    struct Case {
+        const char* text;
+        const char* word;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Anna, Bob wants to talk", "Bob", 6},
+        {"Bob told Anna about Bob", "Bob", 20},
+        {"Anna wrote", "Ann", -1},
+        {"ANNA wrote", "anna", 0},
+        {"Anna's photo", "Anna", 0},
+        {"Anna_2 and Anna2", "Anna", -1},
+        {"Ask Dr. Who", "Dr.", -1},
+        {"Dr.Who called", "Dr.", 0},
+        {"Anna Lee wrote", "Anna Lee", 0},
+        {"<b>Anna</b> wrote", "Anna", 3},
+        {"<b>Anna</b>", "b", 9},
+        {"Čeka te Željko", "željko", 8},
+        {"😀 Mia", "Mia", 3},
+        {"Mia (2)", "(2)", -1},
+        {"x+y", "x+y", 0},
+        {"anything", "", -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextMatching::lastWholeWordPosition(c.text, c.word), c.expected)
+            << c.text << " / " << c.word;
+    }
+}
+
+TEST(TextMatching, ContainsIsAnOrdinalSubstringIgnoringCase) {
+    EXPECT_TRUE(TextMatching::containsIgnoreCase("A moment please", "MOM"));
+    EXPECT_TRUE(TextMatching::containsIgnoreCase("ZuRoze: Anna", "zuroze"));
+    EXPECT_TRUE(TextMatching::containsIgnoreCase("ŠTA", "šta"));
+    EXPECT_TRUE(TextMatching::containsIgnoreCase("text", ""));
+    EXPECT_FALSE(TextMatching::containsIgnoreCase("gal", "gallery"));
+}
+
+}  // namespace
