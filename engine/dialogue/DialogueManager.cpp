@@ -1,0 +1,342 @@
+#include "engine/dialogue/DialogueManager.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProcessWide.h"
+#include "engine/core/SceneObject.h"
+#include "engine/dialogue/Localization.h"
+#include "engine/dialogue/LuaState.h"
+#include "engine/dialogue/ScriptRunner.h"
+#include "engine/dialogue/StoryLoader.h"
+#include "engine/dialogue/TextLength.h"
+#include "engine/dialogue/VariableTable.h"
+
+namespace engine {
+namespace {
+
+ProcessWide<Ref<DialogueManager>>& instanceSlot() {
+    // The running instance is a documented process-wide value: fresh in every engine run.
+    static ProcessWide<Ref<DialogueManager>> slot;
+    return slot;
+}
+
+}  // namespace
+
+// The Lua side, made on first use so that the manager can be configured before it is part
+// of a running scene. Members are destroyed in reverse: the runner and the table before
+// the state they live in.
+struct DialogueManager::Runtime {
+    Runtime(Log& log, const StoryDatabase& database) : lua(log), variables(lua), scripts(lua) {
+        localization.emplace(database, log);
+    }
+    LuaState lua;
+    VariableTable variables;
+    ScriptRunner scripts;
+    // Remade for every database; holds a reference to it.
+    std::optional<Localization> localization;
+};
+
+DialogueManager::DialogueManager() : database_(std::make_unique<StoryDatabase>()) {}
+
+DialogueManager::DialogueManager(const DialogueManager& other)
+    : Component(other),
+      storyFile(other.storyFile),
+      displaySettings(other.displaySettings),
+      database_(std::make_unique<StoryDatabase>(*other.database_)),
+      hasDatabase_(other.hasDatabase_) {}
+
+DialogueManager::~DialogueManager() = default;
+
+bool DialogueManager::hasInstance() {
+    return findInstance() != nullptr;
+}
+
+DialogueManager& DialogueManager::instance() {
+    if (DialogueManager* manager = findInstance()) {
+        return *manager;
+    }
+    throw NullReferenceError("no dialogue runtime is running (no DialogueManager in the scene)");
+}
+
+DialogueManager* DialogueManager::findInstance() {
+    return instanceSlot()->get();
+}
+
+DialogueManager::Runtime& DialogueManager::runtime() {
+    if (!runtime_) {
+        runtime_ = std::make_unique<Runtime>(log(), *database_);
+        runtime_->scripts.setAlertHandler([this](std::string_view text) { showAlert(text); });
+        applyDatabase();
+    }
+    return *runtime_;
+}
+
+void DialogueManager::onCreate() {
+    Ref<DialogueManager>& slot = *instanceSlot();
+    if (slot.isMissing()) {
+        slot = Ref<DialogueManager>(this);
+    } else if (slot.get() != this) {
+        log().warning(fmt::format("A dialogue runtime already runs on '{}'; this one stays idle",
+                                  slot->object().path()),
+                      describe());
+    }
+    runtime();
+    if (!storyFile.empty() && !hasDatabase_) {
+        if (!loadStoryFile(storyFile)) {
+            log().error(fmt::format("Story file '{}' was not loaded; the dialogue runtime runs "
+                                    "with an empty database",
+                                    storyFile.string()),
+                        describe());
+        }
+    }
+}
+
+void DialogueManager::onUpdate() {
+    const double delta = engine().time().deltaTime;
+    // Copies: a step may start or stop conversations.
+    std::vector<std::shared_ptr<ConversationRunner>> running = conversations_;
+    for (const auto& runner : running) {
+        if (runner->active()) {
+            runner->update(delta);
+        }
+    }
+    prune();
+}
+
+void DialogueManager::onDestroy() {
+    stopAllConversations();
+    Ref<DialogueManager>& slot = *instanceSlot();
+    if (slot.get() == this) {
+        slot.reset();
+    }
+}
+
+// The database ---------------------------------------------------------------------------
+
+bool DialogueManager::loadStoryFile(const std::filesystem::path& path) {
+    StoryLoadResult result = engine::loadStoryFile(path, log());
+    if (!result.ok()) {
+        return false;
+    }
+    setDatabase(std::move(*result.database));
+    return true;
+}
+
+void DialogueManager::setDatabase(StoryDatabase database) {
+    stopAllConversations();
+    // Assigned in place: the localization keeps a reference to this object.
+    *database_ = std::move(database);
+    hasDatabase_ = true;
+    if (runtime_) {
+        applyDatabase();
+    } else {
+        runtime();
+    }
+}
+
+void DialogueManager::applyDatabase() {
+    Runtime& rt = *runtime_;
+    const std::string language = rt.localization->language();
+    rt.localization.emplace(*database_, log());
+    const auto& listed = database_->languages;
+    if (std::find(listed.begin(), listed.end(), language) != listed.end()) {
+        rt.localization->setLanguage(language);
+    }
+    rt.variables.setDefinitions(database_->variables);
+    rt.variables.resetToInitialValues();
+}
+
+const StoryDatabase& DialogueManager::database() const {
+    return *database_;
+}
+
+void DialogueManager::resetDatabase() {
+    runtime().variables.resetToInitialValues();
+}
+
+VariableTable& DialogueManager::variables() {
+    return runtime().variables;
+}
+
+ScriptRunner& DialogueManager::scripts() {
+    return runtime().scripts;
+}
+
+LuaState& DialogueManager::lua() {
+    return runtime().lua;
+}
+
+// Language -------------------------------------------------------------------------------
+
+Localization& DialogueManager::localization() {
+    return *runtime().localization;
+}
+
+const std::string& DialogueManager::language() {
+    return runtime().localization->language();
+}
+
+void DialogueManager::setLanguage(std::string_view code) {
+    Localization& localization = *runtime().localization;
+    if (localization.language() == code) {
+        return;
+    }
+    localization.setLanguage(code);
+    const std::string now = localization.language();
+    languageChanged_.emit(now);
+}
+
+// Dialogue UI ----------------------------------------------------------------------------
+
+void DialogueManager::setDialogueUI(DialogueUI& ui) {
+    dialogueUI_ = Ref<DialogueUI>(ui);
+}
+
+void DialogueManager::setDialogueUI(SceneObject& object) {
+    DialogueUI* ui = object.getComponent<DialogueUI>();
+    if (ui == nullptr) {
+        ui = object.getComponentInChildren<DialogueUI>(true);
+    }
+    if (ui == nullptr) {
+        log().error(
+            fmt::format("'{}' has no dialogue UI; the current dialogue UI stays", object.path()),
+            describe());
+        return;
+    }
+    setDialogueUI(*ui);
+}
+
+DialogueUI* DialogueManager::dialogueUI() {
+    if (DialogueUI* ui = dialogueUI_.get()) {
+        return ui;
+    }
+    return engine().findFirst<DialogueUI>();
+}
+
+// Conversations --------------------------------------------------------------------------
+
+bool DialogueManager::startConversation(std::string_view title) {
+    DialogueUI* ui = dialogueUI();
+    if (ui == nullptr) {
+        log().warning(
+            fmt::format("Conversation '{}' was not started: there is no dialogue UI", title),
+            describe());
+        return false;
+    }
+    return startConversation(title, *ui);
+}
+
+bool DialogueManager::startConversation(std::string_view title, DialogueUI& ui) {
+    const Conversation* conversation = database().findConversation(title);
+    if (conversation == nullptr) {
+        log().warning(
+            fmt::format("Conversation '{}' is not in the dialogue database; nothing started",
+                        title),
+            describe());
+        return false;
+    }
+    auto runner = std::make_shared<ConversationRunner>(*this, ui, *conversation);
+    attach(runner, ui);
+    runner->start();
+    return true;
+}
+
+bool DialogueManager::resumeConversation(std::string_view title, int entryId, DialogueUI& ui) {
+    const Conversation* conversation = database().findConversation(title);
+    const DialogueEntry* entry = conversation ? conversation->findEntry(entryId) : nullptr;
+    if (entry == nullptr) {
+        log().warning(
+            fmt::format("Conversation '{}' has no entry {} to resume after", title, entryId),
+            describe());
+        return false;
+    }
+    auto runner = std::make_shared<ConversationRunner>(*this, ui, *conversation);
+    attach(runner, ui);
+    runner->resume(*conversation, *entry);
+    return true;
+}
+
+void DialogueManager::attach(std::shared_ptr<ConversationRunner> runner, DialogueUI& ui) {
+    runtime();
+    if (ConversationRunner* previous = ui.conversation()) {
+        previous->stop();
+    }
+    ui.conversation_ = runner;
+    conversations_.push_back(std::move(runner));
+}
+
+void DialogueManager::stopConversation() {
+    if (ConversationRunner* runner = activeConversation()) {
+        runner->stop();
+    }
+}
+
+void DialogueManager::stopAllConversations() {
+    std::vector<std::shared_ptr<ConversationRunner>> running = conversations_;
+    for (auto it = running.rbegin(); it != running.rend(); ++it) {
+        (*it)->stop();
+    }
+}
+
+bool DialogueManager::isConversationActive() const {
+    return activeConversation() != nullptr;
+}
+
+ConversationRunner* DialogueManager::activeConversation() const {
+    for (auto it = conversations_.rbegin(); it != conversations_.rend(); ++it) {
+        if ((*it)->active()) {
+            return it->get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<ConversationRunner*> DialogueManager::conversations() const {
+    std::vector<ConversationRunner*> out;
+    for (const auto& runner : conversations_) {
+        if (runner->active()) {
+            out.push_back(runner.get());
+        }
+    }
+    return out;
+}
+
+// Ended runners are dropped only here, at the end of the manager's update, where nothing of
+// theirs is on the stack: a stop can come from inside a runner's own call into a UI.
+void DialogueManager::prune() {
+    std::erase_if(conversations_, [](const auto& runner) { return !runner->active(); });
+}
+
+// Alerts ---------------------------------------------------------------------------------
+
+void DialogueManager::showAlert(std::string_view text) {
+    DialogueUI* ui = dialogueUI();
+    if (ui == nullptr) {
+        log().warning(fmt::format("Alert '{}' was not shown: there is no dialogue UI", text),
+                      describe());
+        return;
+    }
+    ui->showAlert(text, alertSeconds(text));
+}
+
+void DialogueManager::hideAlert() {
+    if (DialogueUI* ui = dialogueUI()) {
+        ui->hideAlert();
+    }
+}
+
+double DialogueManager::alertSeconds(std::string_view text) const {
+    double seconds = std::max(0.0, displaySettings.minAlertSeconds);
+    if (displaySettings.alertCharsPerSecond > 0) {
+        seconds = std::max(seconds, visibleLength(text) / displaySettings.alertCharsPerSecond);
+    }
+    return seconds;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/dialogue/DialogueUI.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/dialogue/ConversationRunner.h"
+
+namespace engine {
+
+bool DialogueUI::selectResponse(std::size_t index) {
+    auto runner = conversation_.lock();
+    if (!runner || !runner->active()) {
+        log().warning(fmt::format("Response {} chosen, but no conversation runs here", index),
+                      describe());
+        return false;
+    }
+    return runner->choose(index);
+}
+
+ConversationRunner* DialogueUI::conversation() const {
+    auto runner = conversation_.lock();
+    return runner && runner->active() ? runner.get() : nullptr;
+}
+
+}  // namespace engine

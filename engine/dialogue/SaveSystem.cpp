@@ -1,0 +1,298 @@
+#include "engine/dialogue/SaveSystem.h"
+
+#include <charconv>
+#include <utility>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/dialogue/DialogueManager.h"
+#include "engine/dialogue/VariableSaveData.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* LogContext = "SaveSystem";
+
+// The checked parts of a slot's game data.
+struct GameData {
+    std::string scene;
+    json variables;
+};
+
+std::optional<GameData> readGameData(std::string_view text, std::string& error) {
+    json data = json::parse(text.begin(), text.end(), nullptr, false);
+    if (data.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!data.is_object() || data.value("format", json()) != SaveSystem::Format) {
+        error = fmt::format("'format' is not \"{}\"", SaveSystem::Format);
+        return std::nullopt;
+    }
+    const json version = data.value("version", json());
+    if (!version.is_number_integer()) {
+        error = "'version' is missing or not an integer";
+        return std::nullopt;
+    }
+    if (version != SaveSystem::Version) {
+        error = fmt::format("version {} is not supported (this build reads {})", version.dump(),
+                            SaveSystem::Version);
+        return std::nullopt;
+    }
+    const json scene = data.value("scene", json());
+    if (!scene.is_string()) {
+        error = "'scene' is missing or not a text";
+        return std::nullopt;
+    }
+    auto variables = data.find("variables");
+    if (variables == data.end()) {
+        error = "'variables' is missing";
+        return std::nullopt;
+    }
+    return GameData{scene.get<std::string>(), std::move(*variables)};
+}
+
+}  // namespace
+
+SaveSystem::SaveSystem(Engine& engine, KeyValueStore& store) : engine_(engine), store_(store) {
+    inputPhase_ = engine_.onPhase(FramePhase::Input, [this] { takePendingSaves(); });
+    engineSceneLoaded_ = engine_.sceneLoaded().connect([this](const std::string& name) {
+        if (slotAfterLoad_ >= 0) {
+            const std::string data = std::exchange(dataAfterLoad_, {});
+            const int slot = std::exchange(slotAfterLoad_, -1);
+            if (applyGameData(data, fmt::format("slot {}", slot))) {
+                loaded_.emit(slot);
+            }
+        }
+        sceneLoaded_.emit(name, sceneIndex(name));
+    });
+}
+
+SaveSystem::~SaveSystem() = default;
+
+SaveSystem& SaveSystem::install(Engine& engine, KeyValueStore& store) {
+    return engine.emplaceService<SaveSystem>(engine, store);
+}
+
+bool SaveSystem::hasInstance() {
+    Engine* engine = Engine::current();
+    return engine != nullptr && engine->findService<SaveSystem>() != nullptr;
+}
+
+SaveSystem& SaveSystem::instance() {
+    Engine* engine = Engine::current();
+    if (engine == nullptr) {
+        throw NullReferenceError("no save system: no engine is running");
+    }
+    return engine->service<SaveSystem>();
+}
+
+std::string SaveSystem::slotKey(int slot) {
+    return fmt::format("{}{}", SlotKeyPrefix, slot);
+}
+
+bool SaveSystem::validSlot(int slot, std::string_view operation) const {
+    if (slot < 0) {
+        engine_.log().error(
+            fmt::format("Cannot {} slot {}: slots are numbered from 0", operation, slot),
+            LogContext);
+        return false;
+    }
+    return true;
+}
+
+// Slots ------------------------------------------------------------------------------------
+
+bool SaveSystem::hasSavedGameInSlot(int slot) const {
+    return slot >= 0 && store_.hasKey(slotKey(slot));
+}
+
+void SaveSystem::saveToSlot(int slot) {
+    if (!validSlot(slot, "save")) {
+        return;
+    }
+    pending_.push_back({slot, engine_.time().frameCount});
+}
+
+void SaveSystem::takePendingSaves() {
+    const std::int64_t frame = engine_.time().frameCount;
+    // Taken one by one from the front: a listener of saved() may ask for more.
+    while (!pending_.empty() && pending_.front().frame < frame) {
+        const int slot = pending_.front().slot;
+        pending_.erase(pending_.begin());
+        store(slot);
+    }
+}
+
+void SaveSystem::store(int slot) {
+    if (DialogueManager::findInstance() == nullptr) {
+        engine_.log().error(
+            fmt::format("Slot {} was not saved: no dialogue runtime is running", slot), LogContext);
+        return;
+    }
+    tellDialogueUIs(true);
+    const std::string data = gameData();
+    store_.setInt(LastSlotKey, slot);
+    store_.setString(slotKey(slot), data);
+    if (!store_.flush()) {
+        engine_.log().error(fmt::format("Slot {} is saved in memory only: the preference store "
+                                        "could not be written",
+                                        slot),
+                            LogContext);
+    }
+    saved_.emit(slot);
+}
+
+bool SaveSystem::loadFromSlot(int slot) {
+    if (!validSlot(slot, "load")) {
+        return false;
+    }
+    if (!hasSavedGameInSlot(slot)) {
+        engine_.log().warning(fmt::format("Slot {} holds no saved game; nothing loaded", slot),
+                              LogContext);
+        return false;
+    }
+    const std::string where = fmt::format("slot {}", slot);
+    const std::string text = store_.getString(slotKey(slot));
+    if (restoreSceneOnLoad) {
+        std::string error;
+        std::optional<GameData> data = readGameData(text, error);
+        if (!data) {
+            engine_.log().error(
+                fmt::format("Saved game in {} is damaged and was not loaded (the slot is kept): "
+                            "{}",
+                            where, error),
+                LogContext);
+            return false;
+        }
+        if (data->scene != engine_.activeScene().name() && engine_.hasScene(data->scene)) {
+            dataAfterLoad_ = text;
+            slotAfterLoad_ = slot;
+            loadScene(data->scene);
+            return true;
+        }
+    }
+    if (!applyGameData(text, where)) {
+        return false;
+    }
+    loaded_.emit(slot);
+    return true;
+}
+
+void SaveSystem::deleteSavedGameInSlot(int slot) {
+    if (!validSlot(slot, "delete")) {
+        return;
+    }
+    std::erase_if(pending_, [slot](const PendingSave& save) { return save.slot == slot; });
+    store_.deleteKey(slotKey(slot));
+    store_.flush();
+}
+
+// Game data --------------------------------------------------------------------------------
+
+std::string SaveSystem::gameData() {
+    DialogueManager* manager = DialogueManager::findInstance();
+    if (manager == nullptr) {
+        engine_.log().error("No game data to save: no dialogue runtime is running", LogContext);
+        return {};
+    }
+    json data = {{"format", Format},
+                 {"version", Version},
+                 {"scene", engine_.activeScene().name()},
+                 {"variables", VariableSaveData::save(manager->variables(), engine_.log())}};
+    return data.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+bool SaveSystem::applyGameData(std::string_view text, std::string_view where) {
+    std::string error;
+    std::optional<GameData> data = readGameData(text, error);
+    DialogueManager* manager = DialogueManager::findInstance();
+    if (data && manager == nullptr) {
+        error = "no dialogue runtime is running";
+    }
+    if (!data || manager == nullptr) {
+        engine_.log().error(
+            fmt::format("Saved game in {} was not loaded (the slot is kept): {}", where, error),
+            LogContext);
+        return false;
+    }
+    if (!VariableSaveData::restore(manager->variables(), data->variables, engine_.log())) {
+        engine_.log().error(
+            fmt::format("Saved game in {} is damaged and was not loaded (the slot is kept)", where),
+            LogContext);
+        return false;
+    }
+    // The conversations ran on the old variables; the UIs showed them.
+    manager->stopAllConversations();
+    tellDialogueUIs(false);
+    return true;
+}
+
+void SaveSystem::tellDialogueUIs(bool beforeSave) {
+    for (DialogueUI* ui : engine_.findAll<DialogueUI>(true)) {
+        if (beforeSave) {
+            ui->recordForSave();
+        } else {
+            ui->gameDataReplaced();
+        }
+    }
+}
+
+// Game state and scenes --------------------------------------------------------------------
+
+void SaveSystem::resetGameState() {
+    pending_.clear();
+    slotAfterLoad_ = -1;
+    dataAfterLoad_.clear();
+    if (DialogueManager* manager = DialogueManager::findInstance()) {
+        manager->stopAllConversations();
+        manager->resetDatabase();
+        tellDialogueUIs(false);
+    }
+    gameReset_.emit();
+}
+
+void SaveSystem::restartGame(std::string_view sceneName) {
+    resetGameState();
+    loadScene(sceneName);
+}
+
+void SaveSystem::loadScene(std::string_view name) {
+    std::string scene(name);
+    if (name.starts_with(SceneIndexPrefix)) {
+        const std::string_view digits = name.substr(SceneIndexPrefix.size());
+        int index = -1;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+        if (ec != std::errc() || end != digits.data() + digits.size() || index < 0 ||
+            static_cast<std::size_t>(index) >= scenes_.size()) {
+            engine_.log().error(fmt::format("Scene '{}' was not loaded: the scene list has {} "
+                                            "scenes",
+                                            name, scenes_.size()),
+                                LogContext);
+            return;
+        }
+        scene = scenes_[static_cast<std::size_t>(index)];
+    }
+    beforeSceneChange();
+    engine_.loadScene(scene);
+}
+
+void SaveSystem::beforeSceneChange() {
+    sceneChanging_.emit();
+}
+
+int SaveSystem::sceneIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < scenes_.size(); ++i) {
+        if (scenes_[i] == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+}  // namespace engine
