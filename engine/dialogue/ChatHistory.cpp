@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/dialogue/JsonText.h"
+
 namespace engine {
 
 using nlohmann::json;
@@ -35,8 +37,7 @@ std::string ChatHistory::toText() const {
     for (const ChatRecord& record : records) {
         if (open == nullptr || *open != record.conversation) {
             text += open == nullptr ? "[" : "],[";
-            // Titles are texts of the story: escape them as JSON, invalid bytes replaced.
-            text += json(record.conversation).dump(-1, ' ', false, json::error_handler_t::replace);
+            appendJsonString(text, record.conversation);
             open = &record.conversation;
         }
         text += ',';

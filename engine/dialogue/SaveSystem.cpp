@@ -1,6 +1,8 @@
 #include "engine/dialogue/SaveSystem.h"
 
 #include <charconv>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 #include <fmt/format.h>
@@ -8,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/dialogue/DialogueManager.h"
+#include "engine/dialogue/JsonText.h"
 #include "engine/dialogue/VariableSaveData.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -21,40 +24,206 @@ constexpr const char* LogContext = "SaveSystem";
 // The checked parts of a slot's game data.
 struct GameData {
     std::string scene;
-    json variables;
+    VariableSaveData::Values variables;
+};
+
+// Reads a slot's game data straight from the text: the events of its variables (most of a
+// slot) go to a VariableSaveDataReader, so no JSON tree of them is ever built.
+class GameDataReader final : public json::json_sax_t {
+public:
+    bool null() override {
+        return delegating() ? inner([](auto& r) { return r.null(); }) : top({}, {});
+    }
+    bool boolean(bool v) override {
+        return delegating() ? inner([&](auto& r) { return r.boolean(v); }) : top({}, {});
+    }
+    bool number_integer(number_integer_t v) override {
+        return delegating() ? inner([&](auto& r) { return r.number_integer(v); }) : top({}, v);
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        if (delegating()) {
+            return inner([&](auto& r) { return r.number_unsigned(v); });
+        }
+        return top({}, v <= static_cast<number_unsigned_t>(INT64_MAX)
+                           ? std::optional<number_integer_t>(static_cast<number_integer_t>(v))
+                           : std::nullopt);
+    }
+    bool number_float(number_float_t v, const string_t& text) override {
+        return delegating() ? inner([&](auto& r) { return r.number_float(v, text); }) : top({}, {});
+    }
+    bool string(string_t& v) override {
+        return delegating() ? inner([&](auto& r) { return r.string(v); }) : top(std::move(v), {});
+    }
+    bool binary(binary_t& v) override {
+        return delegating() ? inner([&](auto& r) { return r.binary(v); }) : top({}, {});
+    }
+    bool start_object(std::size_t n) override {
+        if (delegating()) {
+            return inner([&](auto& r) { return r.start_object(n); });
+        }
+        nested();
+        ++depth_;
+        return true;
+    }
+    bool key(string_t& v) override {
+        if (delegating_) {
+            return inner([&](auto& r) { return r.key(v); });
+        }
+        if (depth_ == 1) {
+            key_ = v;
+        }
+        return true;
+    }
+    bool end_object() override {
+        if (delegating_) {
+            return inner([](auto& r) { return r.end_object(); });
+        }
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t n) override {
+        if (delegating()) {
+            return inner([&](auto& r) { return r.start_array(n); });
+        }
+        if (depth_ == 0) {
+            return fail("expected an object, found array");
+        }
+        nested();
+        ++depth_;
+        return true;
+    }
+    bool end_array() override {
+        if (delegating_) {
+            return inner([](auto& r) { return r.end_array(); });
+        }
+        --depth_;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return fail("not valid JSON");
+    }
+
+    /// After the parse: the checked data, or nullopt and the reason.
+    std::optional<GameData> take(bool parsed, std::string& error) {
+        if (!parsed) {
+            fail("not valid JSON");
+        } else if (!format_ || *format_ != SaveSystem::Format) {
+            fail(fmt::format("'format' is not \"{}\"", SaveSystem::Format));
+        } else if (!version_) {
+            fail("'version' is missing or not an integer");
+        } else if (*version_ != SaveSystem::Version) {
+            fail(fmt::format("version {} is not supported (this build reads {})", *version_,
+                             SaveSystem::Version));
+        } else if (!scene_) {
+            fail("'scene' is missing or not a text");
+        } else if (!variablesSeen_) {
+            fail("'variables' is missing");
+        }
+        std::optional<VariableSaveData::Values> values;
+        if (error_.empty() && !(values = variables_.take())) {
+            fail("its variables: " + variables_.error());
+        }
+        if (!error_.empty()) {
+            error = error_;
+            return std::nullopt;
+        }
+        return GameData{std::move(*scene_), std::move(*values)};
+    }
+
+private:
+    // True while the events are those of the value of "variables"; its first event starts it.
+    bool delegating() {
+        if (!delegating_ && depth_ == 1 && key_ == "variables" && !variablesSeen_) {
+            delegating_ = true;
+            variablesSeen_ = true;
+        }
+        return delegating_;
+    }
+    template <class Event>
+    bool inner(Event&& event) {
+        const bool ok = event(variables_);
+        if (variables_.complete()) {
+            delegating_ = false;
+        }
+        return ok || fail("its variables: " + variables_.error());
+    }
+    // A scalar outside the variables: only those of the top-level keys matter.
+    bool top(std::optional<std::string> text, std::optional<number_integer_t> integer) {
+        if (depth_ == 0) {
+            return fail("expected an object");
+        }
+        if (depth_ == 1) {
+            if (key_ == "format") {
+                format_ = std::move(text);
+            } else if (key_ == "scene") {
+                scene_ = std::move(text);
+            } else if (key_ == "version") {
+                version_ = integer;
+            }
+        }
+        return true;
+    }
+    // An object or array outside the variables: wrong for every top-level key we read.
+    void nested() {
+        if (depth_ == 1) {
+            top({}, {});
+        }
+    }
+    bool fail(std::string reason) {
+        if (error_.empty()) {
+            error_ = std::move(reason);
+        }
+        return false;
+    }
+
+    VariableSaveDataReader variables_;
+    int depth_ = 0;
+    bool delegating_ = false;
+    bool variablesSeen_ = false;
+    std::string key_;
+    std::optional<std::string> format_;
+    std::optional<number_integer_t> version_;
+    std::optional<std::string> scene_;
+    std::string error_;
 };
 
 std::optional<GameData> readGameData(std::string_view text, std::string& error) {
-    json data = json::parse(text.begin(), text.end(), nullptr, false);
-    if (data.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
+    GameDataReader reader;
+    const bool parsed = json::sax_parse(text.begin(), text.end(), &reader);
+    return reader.take(parsed, error);
+}
+
+void tellDialogueUIs(Engine& engine, bool beforeSave) {
+    for (DialogueUI* ui : engine.findAll<DialogueUI>(true)) {
+        if (beforeSave) {
+            ui->recordForSave();
+        } else {
+            ui->gameDataReplaced();
+        }
     }
-    if (!data.is_object() || data.value("format", json()) != SaveSystem::Format) {
-        error = fmt::format("'format' is not \"{}\"", SaveSystem::Format);
-        return std::nullopt;
+}
+
+// Applies checked game data in the running scene; false without a dialogue runtime.
+bool applyChecked(Engine& engine, const GameData& data, std::string_view where) {
+    DialogueManager* manager = DialogueManager::findInstance();
+    if (manager == nullptr) {
+        engine.log().error(fmt::format("Saved game in {} was not loaded (the slot is kept): no "
+                                       "dialogue runtime is running",
+                                       where),
+                           LogContext);
+        return false;
     }
-    const json version = data.value("version", json());
-    if (!version.is_number_integer()) {
-        error = "'version' is missing or not an integer";
-        return std::nullopt;
-    }
-    if (version != SaveSystem::Version) {
-        error = fmt::format("version {} is not supported (this build reads {})", version.dump(),
-                            SaveSystem::Version);
-        return std::nullopt;
-    }
-    const json scene = data.value("scene", json());
-    if (!scene.is_string()) {
-        error = "'scene' is missing or not a text";
-        return std::nullopt;
-    }
-    auto variables = data.find("variables");
-    if (variables == data.end()) {
-        error = "'variables' is missing";
-        return std::nullopt;
-    }
-    return GameData{scene.get<std::string>(), std::move(*variables)};
+    VariableSaveData::apply(manager->variables(), data.variables);
+    // The conversations ran on the old variables; the UIs showed them.
+    manager->stopAllConversations();
+    tellDialogueUIs(engine, false);
+    return true;
+}
+
+void reportDamaged(Log& log, std::string_view where, std::string_view error) {
+    log.error(fmt::format("Saved game in {} is damaged and was not loaded (the slot is kept): {}",
+                          where, error),
+              LogContext);
 }
 
 }  // namespace
@@ -135,7 +304,7 @@ void SaveSystem::store(int slot) {
             fmt::format("Slot {} was not saved: no dialogue runtime is running", slot), LogContext);
         return;
     }
-    tellDialogueUIs(true);
+    tellDialogueUIs(engine_, true);
     const std::string data = gameData();
     store_.setInt(LastSlotKey, slot);
     store_.setString(slotKey(slot), data);
@@ -159,25 +328,20 @@ bool SaveSystem::loadFromSlot(int slot) {
     }
     const std::string where = fmt::format("slot {}", slot);
     const std::string text = store_.getString(slotKey(slot));
-    if (restoreSceneOnLoad) {
-        std::string error;
-        std::optional<GameData> data = readGameData(text, error);
-        if (!data) {
-            engine_.log().error(
-                fmt::format("Saved game in {} is damaged and was not loaded (the slot is kept): "
-                            "{}",
-                            where, error),
-                LogContext);
-            return false;
-        }
-        if (data->scene != engine_.activeScene().name() && engine_.hasScene(data->scene)) {
-            dataAfterLoad_ = text;
-            slotAfterLoad_ = slot;
-            loadScene(data->scene);
-            return true;
-        }
+    std::string error;
+    std::optional<GameData> data = readGameData(text, error);
+    if (!data) {
+        reportDamaged(engine_.log(), where, error);
+        return false;
     }
-    if (!applyGameData(text, where)) {
+    if (restoreSceneOnLoad && data->scene != engine_.activeScene().name() &&
+        engine_.hasScene(data->scene)) {
+        dataAfterLoad_ = text;
+        slotAfterLoad_ = slot;
+        loadScene(data->scene);
+        return true;
+    }
+    if (!applyChecked(engine_, *data, where)) {
         return false;
     }
     loaded_.emit(slot);
@@ -201,46 +365,23 @@ std::string SaveSystem::gameData() {
         engine_.log().error("No game data to save: no dialogue runtime is running", LogContext);
         return {};
     }
-    json data = {{"format", Format},
-                 {"version", Version},
-                 {"scene", engine_.activeScene().name()},
-                 {"variables", VariableSaveData::save(manager->variables(), engine_.log())}};
-    return data.dump(-1, ' ', false, json::error_handler_t::replace);
+    // Written straight as text: a large game's variables would cost more as a JSON tree.
+    std::string data = fmt::format(R"({{"format":"{}","version":{},"scene":)", Format, Version);
+    appendJsonString(data, engine_.activeScene().name());
+    data += R"(,"variables":)";
+    VariableSaveData::appendSaveText(data, manager->variables(), engine_.log());
+    data += '}';
+    return data;
 }
 
 bool SaveSystem::applyGameData(std::string_view text, std::string_view where) {
     std::string error;
     std::optional<GameData> data = readGameData(text, error);
-    DialogueManager* manager = DialogueManager::findInstance();
-    if (data && manager == nullptr) {
-        error = "no dialogue runtime is running";
-    }
-    if (!data || manager == nullptr) {
-        engine_.log().error(
-            fmt::format("Saved game in {} was not loaded (the slot is kept): {}", where, error),
-            LogContext);
+    if (!data) {
+        reportDamaged(engine_.log(), where, error);
         return false;
     }
-    if (!VariableSaveData::restore(manager->variables(), data->variables, engine_.log())) {
-        engine_.log().error(
-            fmt::format("Saved game in {} is damaged and was not loaded (the slot is kept)", where),
-            LogContext);
-        return false;
-    }
-    // The conversations ran on the old variables; the UIs showed them.
-    manager->stopAllConversations();
-    tellDialogueUIs(false);
-    return true;
-}
-
-void SaveSystem::tellDialogueUIs(bool beforeSave) {
-    for (DialogueUI* ui : engine_.findAll<DialogueUI>(true)) {
-        if (beforeSave) {
-            ui->recordForSave();
-        } else {
-            ui->gameDataReplaced();
-        }
-    }
+    return applyChecked(engine_, *data, where);
 }
 
 // Game state and scenes --------------------------------------------------------------------
@@ -252,7 +393,7 @@ void SaveSystem::resetGameState() {
     if (DialogueManager* manager = DialogueManager::findInstance()) {
         manager->stopAllConversations();
         manager->resetDatabase();
-        tellDialogueUIs(false);
+        tellDialogueUIs(engine_, false);
     }
     gameReset_.emit();
 }
@@ -277,6 +418,11 @@ void SaveSystem::loadScene(std::string_view name) {
             return;
         }
         scene = scenes_[static_cast<std::size_t>(index)];
+    }
+    if (!engine_.hasScene(scene)) {
+        engine_.log().error(fmt::format("Scene '{}' was not loaded: there is no such scene", scene),
+                            LogContext);
+        return;
     }
     beforeSceneChange();
     engine_.loadScene(scene);

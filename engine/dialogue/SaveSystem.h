@@ -88,7 +88,7 @@ public:
     void restartGame(std::string_view sceneName);
     /// Loads a scene by name (or "index:N" from the scene list) through Engine::loadScene:
     /// inside a frame at its end, outside at once. beforeSceneChange() comes first. An index
-    /// outside the list logs an error and loads nothing.
+    /// outside the list, or a scene the engine does not have, logs an error and loads nothing.
     void loadScene(std::string_view name);
     /// Raises sceneChanging: the scene is about to be replaced.
     void beforeSceneChange();
@@ -128,7 +128,6 @@ public:
 private:
     void takePendingSaves();
     void store(int slot);
-    void tellDialogueUIs(bool beforeSave);
     bool validSlot(int slot, std::string_view operation) const;
 
     Engine& engine_;
