@@ -7,9 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/dialogue/DialogueManager.h"
-#include "engine/dialogue/Localization.h"
 #include "engine/dialogue/ScriptRunner.h"
-#include "engine/dialogue/TextLength.h"
 
 namespace engine {
 namespace {
@@ -64,7 +62,7 @@ void ConversationRunner::resume(const Conversation& in, const DialogueEntry& aft
     }
     conversation_ = &in;
     entry_ = &after;
-    line_ = makeSubtitle(in, after);
+    line_ = manager_.subtitle(in, after);
     revealed_ = line_.characterCount;
     state_ = State::Shown;
     leadOnAtOnce_ = true;
@@ -165,7 +163,7 @@ void ConversationRunner::show() {
             return;
         }
     }
-    line_ = makeSubtitle(*conversation_, *entry_);
+    line_ = manager_.subtitle(*conversation_, *entry_);
     revealed_ = 0;
     state_ = State::Shown;
     DialogueUI* ui = liveUI();
@@ -227,7 +225,7 @@ void ConversationRunner::leadOn() {
     choices_ = std::move(player);
     responses_.clear();
     for (const Target& choice : choices_) {
-        responses_.push_back(makeSubtitle(*choice.conversation, *choice.entry));
+        responses_.push_back(manager_.subtitle(*choice.conversation, *choice.entry));
     }
     state_ = State::AwaitingResponse;
     if (DialogueUI* ui = liveUI()) {
@@ -271,21 +269,6 @@ void ConversationRunner::end(bool closeUI) {
         }
         ui->close();
     }
-}
-
-Subtitle ConversationRunner::makeSubtitle(const Conversation& conversation,
-                                          const DialogueEntry& entry) const {
-    Subtitle line;
-    line.conversation = conversation.title;
-    line.entryId = entry.id;
-    line.actorId = entry.actorId;
-    if (const Actor* actor = manager_.database().findActor(entry.actorId)) {
-        line.actorName = actor->name;
-    }
-    line.isPlayer = entry.isPlayer;
-    line.text = manager_.localization().text(entry);
-    line.characterCount = visibleLength(line.text);
-    return line;
 }
 
 std::string_view toString(ConversationRunner::State state) {

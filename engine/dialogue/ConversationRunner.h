@@ -102,7 +102,6 @@ private:
     /// Leads on while the state says "at once"; stops a loop that never waits.
     void runUntilWait();
     void end(bool closeUI);
-    Subtitle makeSubtitle(const Conversation& conversation, const DialogueEntry& entry) const;
     /// The UI, or null after ending the conversation because it is gone.
     DialogueUI* liveUI();
 

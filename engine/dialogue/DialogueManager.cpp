@@ -313,6 +313,20 @@ void DialogueManager::prune() {
     std::erase_if(conversations_, [](const auto& runner) { return !runner->active(); });
 }
 
+Subtitle DialogueManager::subtitle(const Conversation& conversation, const DialogueEntry& entry) {
+    Subtitle line;
+    line.conversation = conversation.title;
+    line.entryId = entry.id;
+    line.actorId = entry.actorId;
+    if (const Actor* actor = database().findActor(entry.actorId)) {
+        line.actorName = actor->name;
+    }
+    line.isPlayer = entry.isPlayer;
+    line.text = localization().text(entry);
+    line.characterCount = visibleLength(line.text);
+    return line;
+}
+
 // Alerts ---------------------------------------------------------------------------------
 
 void DialogueManager::showAlert(std::string_view text) {

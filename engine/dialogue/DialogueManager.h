@@ -129,6 +129,9 @@ public:
     /// The conversation started last that still runs, or null. Valid until it ends and the
     /// manager's next update, or until the next start.
     ConversationRunner* activeConversation() const;
+    /// The entry as dialogue UIs get it, in the current language. `entry` belongs to
+    /// `conversation` of this manager's database.
+    Subtitle subtitle(const Conversation& conversation, const DialogueEntry& entry);
     /// Every running conversation, oldest first.
     std::vector<ConversationRunner*> conversations() const;
 
