@@ -14,7 +14,7 @@
 #include "engine/dialogue/LuaState.h"
 #include "engine/dialogue/ScriptRunner.h"
 #include "engine/dialogue/StoryLoader.h"
-#include "engine/dialogue/TextLength.h"
+#include "engine/dialogue/TypewriterText.h"
 #include "engine/dialogue/VariableTable.h"
 
 namespace engine {
