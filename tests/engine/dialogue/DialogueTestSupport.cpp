@@ -47,7 +47,10 @@ StoryDatabase smallStory() {
       {"id": 0, "links": [1]},
       {"id": 1, "links": [0]}
     ]}
-  ]
+  ],
+  "textTables": {
+    "Settings": {"Language": {"default": "Language", "sr": "Jezik"}}
+  }
 })story";
     Log log;
     StoryLoadResult result = loadStory(Story, "small-story.json", log);
