@@ -286,7 +286,6 @@ void EventSystem::handleUp(const Input& in) {
     p.down = false;
     if (!mouse) {
         updateHover(p, Hit{});
-        pointers_.erase(it);
     }
 }
 

@@ -92,8 +92,9 @@ public:
     RaycastResult raycast(Vec2 screenPosition);
     /// Every graphic that would take a hit at the point, topmost first.
     std::vector<RaycastResult> raycastAll(Vec2 screenPosition);
-    /// The state of a pointer, or null when it is not known (touches are forgotten at their
-    /// up). Valid until the next input is handled.
+    /// The state of a pointer, or null when it has had no input yet. A touch that went up stays
+    /// known (not over anything), so its next press can continue a run of clicks. Valid until
+    /// the next input is handled.
     const PointerEventData* pointerData(int pointerId) const;
     /// True when the pointer (the mouse by default) is over a graphic.
     bool isPointerOverObject(int pointerId = MousePointerId) const;

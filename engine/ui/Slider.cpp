@@ -20,7 +20,12 @@ float Slider::clampValue(float value) const {
     const float hi = std::max(min_, max_);
     float v = std::isnan(value) ? lo : std::clamp(value, lo, hi);
     if (wholeNumbers_) {
+        // The nearest whole number inside the range; rounding alone could step past an end.
         v = std::round(v);
+        v = v > hi ? std::floor(hi) : v < lo ? std::ceil(lo) : v;
+        if (v < lo || v > hi) {
+            v = lo;
+        }
     }
     return v;
 }

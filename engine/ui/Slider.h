@@ -12,8 +12,9 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 /// along the slider (primary button or touch, while interactable; dragging starts at the first
 /// movement, without the drag threshold).
 ///
-/// Every value is clamped to the range (and rounded to a whole number with wholeNumbers)
-/// before it is stored. setValue raises `onValueChanged` with the stored value only when it
+/// Every value is clamped to the range before it is stored; with wholeNumbers it becomes the
+/// nearest whole number inside the range (the range's low end when none lies inside). NaN
+/// counts as the low end. setValue raises `onValueChanged` with the stored value only when it
 /// differs from the shown one, and its listeners run inside the call; setValueWithoutNotify
 /// changes it silently. Changing the range or wholeNumbers clamps the value again, raising the
 /// event when that changes it.
