@@ -17,13 +17,16 @@ GroupState GroupState::of(const SceneObject& object) {
     for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
         bool stop = false;
         for (std::size_t i = 0; i < o->componentCount(); ++i) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(&o->component(i));
-            if (group != nullptr && group->isActiveAndEnabled()) {
-                state.alpha *= group->alpha;
-                state.interactable = state.interactable && group->interactable;
-                state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-                stop = stop || group->ignoreParentGroups;
+            const Element* element = asElement(o->component(i));
+            if (element == nullptr || element->elementKind() != ElementKind::CanvasGroup ||
+                !element->isActiveAndEnabled()) {
+                continue;
             }
+            const auto* group = static_cast<const CanvasGroup*>(element);
+            state.alpha *= group->alpha;
+            state.interactable = state.interactable && group->interactable;
+            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+            stop = stop || group->ignoreParentGroups;
         }
         if (stop) {
             break;

@@ -13,12 +13,12 @@ void GraphicWalk::collect(const Canvas& canvas, std::vector<DrawnGraphic>& out) 
 
 void GraphicWalk::visit(const SceneObject& object, const ScreenPlacement* parent, GroupState groups,
                         const Canvas& canvas, std::vector<DrawnGraphic>& out) {
-    // One cast per component tells the parts of a UI object apart; graphics wait in the
-    // scratch buffer until the object's own placement and groups are known.
+    // Graphics wait in the scratch buffer until the object's own placement and groups are
+    // known.
     const std::size_t mark = scratch_.size();
     const RectTransform* rt = nullptr;
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
-        auto* element = dynamic_cast<Element*>(&object.component(i));
+        Element* element = asElement(object.component(i));
         if (element == nullptr) {
             continue;
         }

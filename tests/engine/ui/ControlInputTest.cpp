@@ -75,14 +75,14 @@ TEST_F(ControlInputTest, ToggleFlipsOnClickAndShowsItsMark) {
 }
 
 TEST_F(ControlInputTest, SliderFollowsThePressAndTheDragAtOnce) {
-    auto& slider = makeSlider(*canvas, {.size = Vec2{200, 20}, .minValue = 0, .maxValue = 10,
-                                        .wholeNumbers = true});
+    auto& slider = makeSlider(
+        *canvas, {.size = Vec2{200, 20}, .minValue = 0, .maxValue = 10, .wholeNumbers = true});
     std::vector<float> seen;
     slider.onValueChanged.addListener([&](float v) { seen.push_back(v); });
     events().pointerDown(0, PointerButton::Primary, at(-50, 0));  // a quarter along
-    events().pointerMove(0, at(-48, 0));                           // under the threshold
-    events().pointerMove(0, at(60, 30));                           // off the slider, still dragging
-    events().pointerMove(0, at(500, 0));                           // past the end
+    events().pointerMove(0, at(-48, 0));                          // under the threshold
+    events().pointerMove(0, at(60, 30));                          // off the slider, still dragging
+    events().pointerMove(0, at(500, 0));                          // past the end
     events().pointerUp(0, PointerButton::Primary, at(500, 0));
     frame();
     EXPECT_EQ(seen, (std::vector<float>{3, 8, 10}));

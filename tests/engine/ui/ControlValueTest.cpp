@@ -14,9 +14,11 @@ TEST_F(ControlValueTest, SettingFromCodeRaisesOnlyOnChange) {
     auto& slider = makeSlider(*canvas, {.value = 0.3f});
     auto& toggle = makeToggle(*canvas, {.isOn = true});
     auto& dropdown = makeDropdown(*canvas, {.options = {"en", "de", "sr"}, .value = 2});
-    slider.onValueChanged.addListener([&](float v) { journal.push_back("slider " + std::to_string(v)); });
+    slider.onValueChanged.addListener(
+        [&](float v) { journal.push_back("slider " + std::to_string(v)); });
     toggle.onValueChanged.addListener([&](bool on) { journal.push_back(on ? "on" : "off"); });
-    dropdown.onValueChanged.addListener([&](int i) { journal.push_back("pick " + std::to_string(i)); });
+    dropdown.onValueChanged.addListener(
+        [&](int i) { journal.push_back("pick " + std::to_string(i)); });
 
     slider.setValue(0.3f);
     toggle.setIsOn(true);
@@ -41,7 +43,8 @@ TEST_F(ControlValueTest, ListenersRunNestedInsideTheSetter) {
     // listener runs before the slider's handler goes on.
     auto& speed = makeSlider(*canvas, {.name = "Speed"});
     auto& fast = makeToggle(*canvas, {.name = "Fast", .isOn = true});
-    fast.onValueChanged.addListener([&](bool on) { journal.push_back(on ? "fast on" : "fast off"); });
+    fast.onValueChanged.addListener(
+        [&](bool on) { journal.push_back(on ? "fast on" : "fast off"); });
     speed.onValueChanged.addListener([&](float) {
         journal.push_back("speed begins");
         fast.setIsOn(false);
@@ -61,8 +64,8 @@ TEST_F(ControlValueTest, SliderClampsRoundsAndReclampsWhenTheRangeChanges) {
         float set;
         float expected;
     };
-    for (const Case c : {Case{5.0f, 2.0f}, Case{-1.0f, 0.0f}, Case{1.3f, 1.3f},
-                         Case{std::nanf(""), 0.0f}}) {
+    for (const Case c :
+         {Case{5.0f, 2.0f}, Case{-1.0f, 0.0f}, Case{1.3f, 1.3f}, Case{std::nanf(""), 0.0f}}) {
         slider.setValue(c.set);
         EXPECT_FLOAT_EQ(slider.value(), c.expected) << "set " << c.set;
     }

@@ -147,8 +147,8 @@ TEST_F(EventSystemTest, DragThresholdIsMeasuredFromThePressPosition) {
     EXPECT_EQ(probe.last.pressPosition, at(0, 0));
     events().pointerUp(3, PointerButton::Primary, at(20, 0));
     frame();
-    EXPECT_EQ(journal, (Journal{"Pad.enter", "Pad.down", "Pad.potential", "Pad.begin",
-                                "Pad.drag", "Pad.up", "Pad.end", "Pad.exit"}))
+    EXPECT_EQ(journal, (Journal{"Pad.enter", "Pad.down", "Pad.potential", "Pad.begin", "Pad.drag",
+                                "Pad.up", "Pad.end", "Pad.exit"}))
         << "one object that takes press and drag: up, no click, drag end, then the touch exits";
 }
 
@@ -177,10 +177,10 @@ TEST_F(EventSystemTest, TwoTouchesAtOnceAreIndependent) {
     events().pointerUp(0, PointerButton::Primary, at(-150, 0));
     events().pointerUp(1, PointerButton::Primary, at(150, 30));
     frame();
-    EXPECT_EQ(journal, (Journal{"Left.enter", "Left.down", "Left.potential", "Right.enter",
-                                "Right.down", "Right.potential", "Right.begin", "Right.drag",
-                                "Left.up", "Left.click", "Left.exit", "Right.up", "Right.end",
-                                "Right.exit"}));
+    EXPECT_EQ(journal,
+              (Journal{"Left.enter", "Left.down", "Left.potential", "Right.enter", "Right.down",
+                       "Right.potential", "Right.begin", "Right.drag", "Left.up", "Left.click",
+                       "Left.exit", "Right.up", "Right.end", "Right.exit"}));
     EXPECT_EQ(leftProbe.last.pointerId, 0);
     EXPECT_EQ(rightProbe.last.pointerId, 1);
     EXPECT_FALSE(events().isPointerOverObject(0)) << "a touch that went up is over nothing";
@@ -189,18 +189,19 @@ TEST_F(EventSystemTest, TwoTouchesAtOnceAreIndependent) {
 TEST_F(EventSystemTest, EnterAndExitFollowTheMouseThroughTheHierarchy) {
     auto& button = makeImage(*canvas, {.name = "Button", .size = Vec2{200, 100}});
     button.object().addComponent<HoverProbe>(&journal);
-    auto& icon = makeImage(button, {.name = "Icon", .anchoredPosition = {50, 0}, .size = Vec2{40, 40}});
+    auto& icon =
+        makeImage(button, {.name = "Icon", .anchoredPosition = {50, 0}, .size = Vec2{40, 40}});
     icon.object().addComponent<HoverProbe>(&journal);
     makeImage(*canvas, {.name = "Other", .anchoredPosition = {0, 300}})
         .object()
         .addComponent<HoverProbe>(&journal);
     auto& mouse = events();
 
-    mouse.pointerMove(EventSystem::MousePointerId, at(-50, 0));  // on the button
-    mouse.pointerMove(EventSystem::MousePointerId, at(50, 0));   // on its icon
-    mouse.pointerMove(EventSystem::MousePointerId, at(-50, 0));  // back on the button
-    mouse.pointerMove(EventSystem::MousePointerId, at(0, 300));  // on another object
-    mouse.pointerMove(EventSystem::MousePointerId, at(0, -400)); // on the bare canvas
+    mouse.pointerMove(EventSystem::MousePointerId, at(-50, 0));   // on the button
+    mouse.pointerMove(EventSystem::MousePointerId, at(50, 0));    // on its icon
+    mouse.pointerMove(EventSystem::MousePointerId, at(-50, 0));   // back on the button
+    mouse.pointerMove(EventSystem::MousePointerId, at(0, 300));   // on another object
+    mouse.pointerMove(EventSystem::MousePointerId, at(0, -400));  // on the bare canvas
     frame();
     EXPECT_EQ(journal, (Journal{"Button.enter", "Icon.enter", "Icon.exit", "Button.exit",
                                 "Other.enter", "Other.exit"}));
@@ -295,7 +296,8 @@ TEST_F(EventSystemTest, HandlersRunInTheInputPhaseAndErrorsAreLogged) {
     journal.clear();
     tap(at(0, 0));
     EXPECT_EQ(journal, (Journal{"click", "Pad.click", "update"}));
-    EXPECT_TRUE(engine.log().contains(LogLevel::Error, "NullReferenceError: boom in onPointerClick"));
+    EXPECT_TRUE(
+        engine.log().contains(LogLevel::Error, "NullReferenceError: boom in onPointerClick"));
 }
 
 TEST_F(EventSystemTest, ObjectsDestroyedMidPressAreLetGo) {

@@ -27,16 +27,46 @@ TEST_F(RectTransformTest, LaysOutByAnchorsPivotPositionAndSize) {
         Rect local, screen;
     };
     const Case cases[] = {
-        {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {40, 20},
-         {-20, -10, 40, 20}, {250, 470, 40, 20}},
-        {"lower-left anchor and pivot", {0, 0}, {0, 0}, {0, 0}, {10, 5}, {40, 20},
-         {0, 0, 40, 20}, {180, 435, 40, 20}},
-        {"top-right pivot at the top-right anchor", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {40, 20},
-         {-40, -20, 40, 20}, {330, 510, 40, 20}},
-        {"stretched with 10 margins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -20},
-         {-90, -40, 180, 80}, {180, 440, 180, 80}},
-        {"stretched across the top", {0, 1}, {1, 1}, {.5f, 1}, {0, -5}, {0, 30},
-         {-100, -30, 200, 30}, {170, 495, 200, 30}},
+        {"centred",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {40, 20},
+         {-20, -10, 40, 20},
+         {250, 470, 40, 20}},
+        {"lower-left anchor and pivot",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 5},
+         {40, 20},
+         {0, 0, 40, 20},
+         {180, 435, 40, 20}},
+        {"top-right pivot at the top-right anchor",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {0, 0},
+         {40, 20},
+         {-40, -20, 40, 20},
+         {330, 510, 40, 20}},
+        {"stretched with 10 margins",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {-20, -20},
+         {-90, -40, 180, 80},
+         {180, 440, 180, 80}},
+        {"stretched across the top",
+         {0, 1},
+         {1, 1},
+         {.5f, 1},
+         {0, -5},
+         {0, 30},
+         {-100, -30, 200, 30},
+         {170, 495, 200, 30}},
     };
     for (const Case& c : cases) {
         auto& rt = makePanel(parent, {.anchorMin = c.anchorMin,
@@ -73,11 +103,11 @@ TEST_F(RectTransformTest, ScalerTurnsTheScreenIntoCanvasUnits) {
     };
     const Case cases[] = {
         {1080, 1920, {540, 960}, 0.0f, 2.0f},
-        {1080, 960, {540, 960}, 0.0f, 2.0f},   // match width
-        {1080, 960, {540, 960}, 1.0f, 1.0f},   // match height
+        {1080, 960, {540, 960}, 0.0f, 2.0f},             // match width
+        {1080, 960, {540, 960}, 1.0f, 1.0f},             // match height
         {1080, 960, {540, 960}, 0.5f, std::sqrt(2.0f)},  // halfway on the log scale
-        {1080, 1920, {540, 600}, 1.0f, 3.2f},  // a reference height of 600
-        {1080, 1920, {0, 600}, 0.0f, 1.0f},    // unusable reference
+        {1080, 1920, {540, 600}, 1.0f, 3.2f},            // a reference height of 600
+        {1080, 1920, {0, 600}, 0.0f, 1.0f},              // unusable reference
     };
     for (const Case& c : cases) {
         engine.application().setScreenSize(c.w, c.h);
@@ -96,8 +126,8 @@ TEST_F(RectTransformTest, ScreenPointToLocalPointUnderAScaledCanvas) {
     engine.application().setScreenSize(1080, 1920);  // canvas scale 2
     ASSERT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
     EXPECT_EQ(canvas->size(), (Vec2{540, 960}));
-    auto& panel = makePanel(*canvas, {.anchoredPosition = {100, 50}, .size = Vec2{200, 100},
-                                      .scale = 0.5f});
+    auto& panel =
+        makePanel(*canvas, {.anchoredPosition = {100, 50}, .size = Vec2{200, 100}, .scale = 0.5f});
     auto& child = makePanel(panel, {.pivot = {0, 0}, .size = Vec2{40, 40}});
 
     // The panel's pivot is at canvas (100, 50) from the centre: screen (540 + 200, 960 + 100).

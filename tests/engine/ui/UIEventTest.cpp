@@ -44,8 +44,7 @@ TEST_F(UIEventTest, SceneBoundRunFirstThenCodeAddedInOrder) {
     e.bind(b, &Target::ping);  // a method without the event's argument
     e.bind(a, [](Target& t, int v) { t.hit(v * 10); });
     e.invoke(4);
-    EXPECT_EQ(journal,
-              (Journal{"A.hit 4", "B.ping", "A.hit 40", "code1 4", "code2 4"}));
+    EXPECT_EQ(journal, (Journal{"A.hit 4", "B.ping", "A.hit 40", "code1 4", "code2 4"}));
 }
 
 TEST_F(UIEventTest, RemoveAllListenersClearsOnlyCodeAdded) {
@@ -100,7 +99,8 @@ TEST_F(UIEventTest, CopyOfATemplateRepointsSceneBindingsAndDropsCodeListeners) {
     auto& inner = target("Inner", &tmpl);
     holder.changed.bind(inner, &Target::hit);
     holder.changed.bind(outside, &Target::hit);
-    holder.changed.bind(tmpl, [this](SceneObject& o, int) { journal.push_back(o.name() + ".obj"); });
+    holder.changed.bind(tmpl,
+                        [this](SceneObject& o, int) { journal.push_back(o.name() + ".obj"); });
     holder.changed.addListener([&](int) { journal.push_back("code"); });
 
     auto& copy = engine.instantiate(tmpl, nullptr, std::string("Copy"));
@@ -109,8 +109,8 @@ TEST_F(UIEventTest, CopyOfATemplateRepointsSceneBindingsAndDropsCodeListeners) {
     EXPECT_EQ(journal, (Journal{"CopiedInner.hit 1", "Outside.hit 1", "Copy.obj"}));
     EXPECT_EQ(copy.getComponent<Holder>()->changed.listenerCount(), 0u);
     auto targets = copy.getComponent<Holder>()->changed.sceneListenerTargets();
-    EXPECT_EQ(targets, (std::vector<SceneObject*>{copy.findChild("CopiedInner"),
-                                                  &outside.object(), &copy}));
+    EXPECT_EQ(targets,
+              (std::vector<SceneObject*>{copy.findChild("CopiedInner"), &outside.object(), &copy}));
 
     journal.clear();
     holder.changed.invoke(2);

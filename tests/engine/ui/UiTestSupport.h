@@ -50,10 +50,9 @@ using PressProbe = Probe<PointerDownHandler, PointerUpHandler>;
 using DragProbe = Probe<BeginDragHandler, DragHandler, EndDragHandler>;
 using HoverProbe = Probe<PointerEnterHandler, PointerExitHandler>;
 using ScrollProbe = Probe<ScrollHandler>;
-using EveryProbe =
-    Probe<PointerDownHandler, PointerUpHandler, PointerClickHandler, InitializePotentialDragHandler,
-          BeginDragHandler, DragHandler, EndDragHandler, ScrollHandler, PointerEnterHandler,
-          PointerExitHandler>;
+using EveryProbe = Probe<PointerDownHandler, PointerUpHandler, PointerClickHandler,
+                         InitializePotentialDragHandler, BeginDragHandler, DragHandler,
+                         EndDragHandler, ScrollHandler, PointerEnterHandler, PointerExitHandler>;
 
 /// An engine with a 540 × 960 screen and a root canvas of the same reference size (scale 1,
 /// so screen pixels and canvas units agree; the canvas centre is the screen point 270, 480).
