@@ -3,7 +3,7 @@
 namespace engine::ui {
 
 void Button::onPointerClick(PointerEventData& event) {
-    if (event.button != PointerButton::Primary || !isActiveAndEnabled() || !isInteractable()) {
+    if (!takesInput(event)) {
         return;
     }
     onClick.invoke();

@@ -134,7 +134,7 @@ void Dropdown::onDisable() {
 }
 
 void Dropdown::onPointerClick(PointerEventData& event) {
-    if (event.button != PointerButton::Primary || !isActiveAndEnabled() || !isInteractable()) {
+    if (!takesInput(event)) {
         return;
     }
     if (isExpanded()) {

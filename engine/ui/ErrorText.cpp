@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 
 namespace engine::ui::detail {
@@ -16,6 +17,17 @@ std::string describeError(std::exception_ptr error) {
     } catch (...) {
         return "unknown error";
     }
+}
+
+void reportListenerError(std::exception_ptr error, const SceneObject* target) {
+    Engine* engine = Engine::current();
+    if (engine == nullptr) {
+        std::rethrow_exception(error);
+    }
+    const std::string context = target != nullptr ? target->path() : std::string();
+    engine->log().error(describeError(error) + " in a UI listener" +
+                            (context.empty() ? "" : " on '" + context + "'"),
+                        context);
 }
 
 }  // namespace engine::ui::detail

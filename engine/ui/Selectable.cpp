@@ -54,6 +54,10 @@ void Selectable::applyTransition() {
     target->setTint(tint * Color{m, m, m, m});
 }
 
+bool Selectable::takesInput(const PointerEventData& event) const {
+    return event.button == PointerButton::Primary && isActiveAndEnabled() && isInteractable();
+}
+
 void Selectable::onCreate() {
     if (targetGraphic.isMissing()) {
         targetGraphic = object().getComponent<Graphic>();

@@ -70,6 +70,9 @@ public:
 protected:
     /// Shows the current state on the target graphic.
     void applyTransition();
+    /// A click or press by this event may act: the primary button (or a touch), while the
+    /// control is enabled, active and interactable.
+    bool takesInput(const PointerEventData& event) const;
 
 private:
     bool interactable_ = true;

@@ -121,13 +121,13 @@ void Slider::onCreate() {
 
 void Slider::onPointerDown(PointerEventData& event) {
     Selectable::onPointerDown(event);
-    if (event.button == PointerButton::Primary && isInteractable()) {
+    if (takesInput(event)) {
         setFromPointer(event);
     }
 }
 
 void Slider::onDrag(PointerEventData& event) {
-    if (event.button == PointerButton::Primary && isInteractable()) {
+    if (takesInput(event)) {
         setFromPointer(event);
     }
 }

@@ -28,7 +28,7 @@ void Toggle::onCreate() {
 }
 
 void Toggle::onPointerClick(PointerEventData& event) {
-    if (event.button != PointerButton::Primary || !isActiveAndEnabled() || !isInteractable()) {
+    if (!takesInput(event)) {
         return;
     }
     setIsOn(!isOn_);

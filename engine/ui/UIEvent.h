@@ -11,15 +11,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Signal.h"
+#include "engine/ui/ErrorText.h"
 
 namespace engine::ui {
-
-namespace detail {
-/// Writes an exception that escaped a UI event listener to the running engine's log as an
-/// error (context: the listener's target, when it has one). Without a running engine it
-/// rethrows.
-void reportListenerError(std::exception_ptr error, const SceneObject* target);
-}  // namespace detail
 
 /// Names a listener that code added, for removeListener. 0 names none.
 using ListenerId = std::uint64_t;
@@ -54,8 +48,16 @@ public:
         }
         return *this;
     }
-    UIEvent(UIEvent&&) noexcept = default;
-    UIEvent& operator=(UIEvent&&) noexcept = default;
+    /// Moving takes both lists along (a moved-from event is empty and usable), so events in a
+    /// growing vector keep their code-added listeners.
+    UIEvent(UIEvent&& other) noexcept
+        : lists_(std::exchange(other.lists_, std::make_shared<Lists>())) {}
+    UIEvent& operator=(UIEvent&& other) noexcept {
+        if (this != &other) {
+            lists_ = std::exchange(other.lists_, std::make_shared<Lists>());
+        }
+        return *this;
+    }
 
     // Scene-bound listeners --------------------------------------------------------------
 

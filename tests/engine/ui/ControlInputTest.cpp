@@ -114,11 +114,20 @@ TEST_F(ControlInputTest, LabelsAnnounceTextChanges) {
     auto connection = TextChangeNotifier::of(engine).connect([&](Graphic& changed) {
         seen.push_back(changed.object().name() + ":" + static_cast<Label&>(changed).text());
     });
+    auto failing = TextChangeNotifier::of(engine).connect(
+        [](Graphic&) { throw std::runtime_error("listener failed"); });
+    auto last = TextChangeNotifier::of(engine).connect(
+        [&](Graphic&) { seen.push_back("after the failing one"); });
     label.setText("start");
     label.setText("next");
     label.setText("next");
+    failing.disconnect();
     label.setText("");
-    EXPECT_EQ(seen, (std::vector<std::string>{"Label:next", "Label:"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Label:next", "after the failing one",
+                                              "Label:", "after the failing one"}));
+    EXPECT_EQ(engine.log().count(LogLevel::Error), 1u);
+    EXPECT_TRUE(engine.log().contains("listener failed in a UI listener on 'Canvas/Label'"));
+    EXPECT_EQ(TextChangeNotifier::of(engine).listenerCount(), 2u);
 }
 
 TEST_F(ControlInputTest, KeyboardTellsWhichKeysWentDownThisFrame) {

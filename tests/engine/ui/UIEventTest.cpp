@@ -118,6 +118,20 @@ TEST_F(UIEventTest, CopyOfATemplateRepointsSceneBindingsAndDropsCodeListeners) {
         << "the template keeps its own bindings and listeners";
 }
 
+TEST_F(UIEventTest, EventsMovedByAGrowingListKeepTheirListeners) {
+    std::vector<UIEvent<>> rules(1);
+    rules[0].addListener([&] { journal.push_back("rule 0"); });
+    for (int i = 0; i < 20; ++i) {
+        rules.emplace_back();
+    }
+    rules[0].invoke();
+    EXPECT_EQ(journal, (Journal{"rule 0"}));
+    UIEvent<> taken = std::move(rules[0]);
+    rules[0].invoke();  // empty, still usable
+    taken.invoke();
+    EXPECT_EQ(journal, (Journal{"rule 0", "rule 0"}));
+}
+
 TEST_F(UIEventTest, DestroyedTargetsAreSkipped) {
     UIEvent<> e;
     auto& gone = target("Gone");
