@@ -19,8 +19,10 @@ template <class... Handlers>
 class Probe : public Component, public Handlers... {
 public:
     explicit Probe(Journal* journal = nullptr) : journal(journal) {}
-    std::unique_ptr<Component> clone() const override { return std::make_unique<Probe>(*this); }
-    std::string_view typeName() const override { return "Probe"; }
+    // Not marked override: which of the handler functions below override depends on the
+    // interfaces taken, and marking only some would be inconsistent.
+    std::unique_ptr<Component> clone() const { return std::make_unique<Probe>(*this); }
+    std::string_view typeName() const { return "Probe"; }
 
     Journal* journal;
     PointerEventData last{};
