@@ -7,25 +7,13 @@
 
 namespace engine::ui::detail {
 
-std::string describeError(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const NullReferenceError& e) {
-        return std::string("NullReferenceError: ") + e.what();
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 void reportListenerError(std::exception_ptr error, const SceneObject* target) {
     Engine* engine = Engine::current();
     if (engine == nullptr) {
         std::rethrow_exception(error);
     }
     const std::string context = target != nullptr ? target->path() : std::string();
-    engine->log().error(describeError(error) + " in a UI listener" +
+    engine->log().error(engine::describeError(error) + " in a UI listener" +
                             (context.empty() ? "" : " on '" + context + "'"),
                         context);
 }

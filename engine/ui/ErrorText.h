@@ -9,10 +9,6 @@ class SceneObject;
 
 namespace engine::ui::detail {
 
-/// The text the engine log shows for an escaped exception: "NullReferenceError: ..." for a
-/// missing reference, the exception's message otherwise.
-std::string describeError(std::exception_ptr error);
-
 /// Writes an exception that escaped a UI listener to the running engine's log as an error
 /// (context: the listener's target, when it has one). Without a running engine it rethrows.
 void reportListenerError(std::exception_ptr error, const SceneObject* target);

@@ -64,7 +64,7 @@ void execute(SceneObject* object, void (Handler::*method)(PointerEventData&),
             } catch (...) {
                 const std::string where = c.describe();
                 log.error(fmt::format("{} in {}: {}",
-                                      detail::describeError(std::current_exception()), name, where),
+                                      engine::describeError(std::current_exception()), name, where),
                           where);
             }
         }
