@@ -1,0 +1,153 @@
+#include "engine/dialogue/ChatDialogueUI.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/dialogue/ConversationRunner.h"
+#include "engine/dialogue/TypewriterText.h"
+#include "engine/ui/Label.h"
+
+namespace engine {
+namespace {
+
+// The label of a bubble's child named `name`, anywhere below it.
+ui::Label* namedLabel(SceneObject& bubble, std::string_view name) {
+    for (ui::Label* label : bubble.getComponentsInChildren<ui::Label>(true)) {
+        if (label->object().name() == name) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ChatDialogueUI::ChatDialogueUI(const ChatDialogueUI& other)
+    : StandardDialogueUI(other),
+      messageContent(other.messageContent),
+      npcMessageTemplate(other.npcMessageTemplate),
+      pcMessageTemplate(other.pcMessageTemplate),
+      useConversationVariable(other.useConversationVariable) {}
+
+ChatRecorder& ChatDialogueUI::recorder() {
+    recorder_.useConversationVariable = useConversationVariable;
+    return recorder_;
+}
+
+std::string ChatDialogueUI::historyVariableName() {
+    return recorder().historyVariableName();
+}
+
+void ChatDialogueUI::recordDialogueEntries() {
+    recorder().record();
+}
+
+void ChatDialogueUI::saveCurrentChat() {
+    recorder().record();
+}
+
+bool ChatDialogueUI::resumeFromHistory() {
+    return recorder().resumeFromHistory(*this, *this);
+}
+
+bool ChatDialogueUI::resumeChat(std::string_view title) {
+    return recorder().resumeChat(title, *this, *this);
+}
+
+std::vector<SceneObject*> ChatDialogueUI::messages() const {
+    std::vector<SceneObject*> out;
+    for (const Ref<SceneObject>& message : messages_) {
+        if (SceneObject* m = message.get(); m != nullptr && !m->destroyRequested()) {
+            out.push_back(m);
+        }
+    }
+    return out;
+}
+
+void ChatDialogueUI::open(const std::string& title, bool resumed) {
+    StandardDialogueUI::open(title, resumed);
+    if (!resumed) {
+        clearMessages();
+    }
+    recorder().opened(resumed);
+}
+
+void ChatDialogueUI::close() {
+    hideResponses();
+    typing_.reset();
+}
+
+void ChatDialogueUI::showSubtitle(const Subtitle& line) {
+    recorder().shown(line);
+    typing_.reset();
+    if (line.text.empty()) {
+        return;
+    }
+    typing_ = Ref<ui::Label>(addMessage(line, revealedText(line.text, 0)));
+}
+
+void ChatDialogueUI::revealSubtitle(const Subtitle& line, int visibleCharacters) {
+    if (ui::Label* label = typing_.get()) {
+        label->setText(revealedText(line.text, visibleCharacters));
+    }
+}
+
+void ChatDialogueUI::recordForSave() {
+    recorder().record();
+}
+
+void ChatDialogueUI::gameDataReplaced() {
+    if (ConversationRunner* running = conversation()) {
+        running->stop();
+    }
+    recorder().forget();
+    hideResponses();
+    clearMessages();
+}
+
+void ChatDialogueUI::clearMessages() {
+    for (const Ref<SceneObject>& message : messages_) {
+        if (SceneObject* m = message.get()) {
+            m->destroy();
+        }
+    }
+    messages_.clear();
+    typing_.reset();
+}
+
+void ChatDialogueUI::restoreMessage(const Subtitle& line) {
+    if (!line.text.empty()) {
+        addMessage(line, line.text);
+    }
+}
+
+ui::Label* ChatDialogueUI::addMessage(const Subtitle& line, const std::string& text) {
+    SceneObject* content = messageContent.get();
+    SceneObject* prototype = (line.isPlayer ? pcMessageTemplate : npcMessageTemplate).get();
+    if (content == nullptr || prototype == nullptr) {
+        log().warning(
+            fmt::format("Message of {}:{} not shown: the chat has no message content "
+                        "or no {} message template",
+                        line.conversation, line.entryId, line.isPlayer ? "player" : "non-player"),
+            describe());
+        return nullptr;
+    }
+    SceneObject& bubble =
+        engine().instantiate(*prototype, content, fmt::format("Message {}", messages_.size() + 1));
+    messages_.emplace_back(bubble);
+    ui::Label* label = namedLabel(bubble, "Text");
+    if (label == nullptr) {
+        label = bubble.getComponentInChildren<ui::Label>(true);
+    }
+    if (ui::Label* name = namedLabel(bubble, "Name"); name != nullptr && name != label) {
+        name->setText(line.actorName);
+    }
+    if (label != nullptr) {
+        label->setText(text);
+    }
+    bubble.setActive(true);
+    return label;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/dialogue/LocalizeUI.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/dialogue/DialogueManager.h"
+#include "engine/dialogue/Localization.h"
+#include "engine/ui/Label.h"
+
+namespace engine {
+
+LocalizeUI::LocalizeUI(const LocalizeUI& other)
+    : Component(other), textTable(other.textTable), fieldName(other.fieldName) {}
+
+std::optional<std::string> LocalizeUI::tableText(std::string_view field) const {
+    DialogueManager* manager = DialogueManager::findInstance();
+    if (manager == nullptr) {
+        return std::nullopt;
+    }
+    return manager->localization().tableText(textTable, field);
+}
+
+void LocalizeUI::setFieldName(std::string name) {
+    fieldName = std::move(name);
+    refresh();
+}
+
+void LocalizeUI::refresh() {
+    std::optional<std::string> text = tableText(fieldName);
+    ui::Label* label = object().getComponent<ui::Label>();
+    if (text && label != nullptr) {
+        label->setText(std::move(*text));
+    }
+}
+
+void LocalizeUI::listen() {
+    if (languageChanged_.connected()) {
+        return;
+    }
+    if (DialogueManager* manager = DialogueManager::findInstance()) {
+        Ref<LocalizeUI> self(this);
+        languageChanged_ = manager->languageChanged().connect([self](const std::string&) {
+            if (LocalizeUI* localized = self.get()) {
+                localized->refresh();
+            }
+        });
+    }
+}
+
+void LocalizeUI::onEnable() {
+    listen();
+    refresh();
+}
+
+void LocalizeUI::onStart() {
+    listen();
+    refresh();
+}
+
+void LocalizeUI::onDisable() {
+    languageChanged_.disconnect();
+}
+
+}  // namespace engine
