@@ -1,0 +1,104 @@
+#include "Scripts/Autosave.h"
+
+#include <fmt/core.h>
+
+#include "SaveSlots/SaveHelper.h"
+#include "Scripts/Utility.h"
+#include "engine/core/Engine.h"
+#include "engine/culture/CultureContext.h"
+#include "engine/culture/DateTimeFormat.h"
+#include "engine/dialogue/SaveSystem.h"
+
+namespace {
+std::string_view trimStart(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || (s.front() >= '\t' && s.front() <= '\r'))) {
+        s.remove_prefix(1);
+    }
+    return s;
+}
+}  // namespace
+
+void Autosave::onEnable() {
+    isShuttingDown = false;
+    if (checkRoutineSave) {
+        log().info("autosave kororutina nije null");
+        return;
+    }
+    startRoutine(updateAutoSaveCororutine());
+    log().info("Pokrecem autosave kororutinu");
+}
+
+void Autosave::startAutoSave() {
+    if (!checkRoutineSave) {
+        checkRoutineSave = startRoutine(updateAutoSaveCororutine());
+    }
+}
+
+engine::Routine Autosave::updateAutoSaveCororutine() {
+    co_await engine::WaitForSeconds{autoSaveFrequency};
+    log().info("AUTOSAVE SE DESAVA");
+    try {
+        updateSave();
+    } catch (const std::exception& e) {
+        log().error(std::string("[AutoSave Update Error] ") + e.what(), describe());
+    }
+    checkRoutineSave = {};
+    startAutoSave();
+}
+
+void Autosave::updateSave() {
+    auto& saves = engine::SaveSystem::instance();
+    const bool has0 = saves.hasSavedGameInSlot(0);
+    const bool has9 = saves.hasSavedGameInSlot(9);
+    if (!has0) {
+        log().info(has9 ? "Usao sam u drugi autosave SLOT 0" : "Usao sam u prvi autosave  SLOT 0");
+        saveHelper->SaveGame(0);
+    } else if (!has9) {
+        log().info("Usao sam u treci autosave  SLOT 9");
+        saveHelper->SaveGame(9);
+    } else {
+        const auto t0 = Utility::convertStringToDate(saveHelper->GetSlotSummary(0));
+        const auto t9 = Utility::convertStringToDate(saveHelper->GetSlotSummary(9));
+        const auto& culture = engine().service<engine::CultureContext>().current();
+        log().info("PRINTUJEM DATUME " + engine::generalDateTime(t0, culture) + "  " +
+                   engine::generalDateTime(t9, culture));
+        if (t0 < t9) {
+            saveHelper->SaveGame(0);
+            log().info("Snimam na prvi autosave SLOT 0, jer je manji");
+        } else if (t9 < t0) {
+            saveHelper->SaveGame(9);
+            log().info("Snimam na drugi autosave SLOT 9 jer je manji");
+        }
+    }
+    const std::string summary = saveHelper->GetSlotSummary(0);
+    const auto k = summary.find('K');
+    log().info(std::string(k == std::string::npos ? std::string_view(summary)
+                                                  : trimStart(std::string_view(summary).substr(k + 1))));
+}
+
+void Autosave::SafeShutdown() {
+    if (isShuttingDown) {
+        log().info("True je isshuttingdown");
+        return;
+    }
+    isShuttingDown = true;
+    if (checkRoutineSave) {
+        try {
+            log().info("Gasim autosave kororutinu");
+            stopRoutine(checkRoutineSave);
+        } catch (const std::exception& e) {
+            log().info(e.what());
+        }
+        checkRoutineSave = {};
+    }
+    // A component always has its object while its hooks run; when the object is on its way
+    // out, deactivating it again changes nothing.
+    try {
+        log().info("Gasim autosave objekat");
+        object().setActive(false);
+    } catch (const std::exception& e) {
+        log().info(e.what());
+    }
+}
+
+void AutoSaveNotif::onStart() { object().setActive(!saveHelper->HasAnySavedGame()); }
