@@ -149,8 +149,7 @@ std::string VariableTable::getText(std::string_view name) const {
     return storyText(value ? &*value : nullptr);
 }
 
-void VariableTable::forEach(
-    const std::function<void(std::string_view, const StoryValue&)>& visit) const {
+void VariableTable::forEach(const std::function<void(std::string_view, StoryValue&)>& visit) const {
     lua_State* L = lua_.raw();
     lua_rawgeti(L, LUA_REGISTRYINDEX, tableRef_);
     const int table = lua_gettop(L);

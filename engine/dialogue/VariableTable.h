@@ -53,8 +53,8 @@ public:
     /// Visits every variable that a save can hold: names that are texts with boolean,
     /// number or text values, in no particular order. Anything else in the table (a key that
     /// is not a text, a table or function value) is skipped and named in a log warning.
-    /// `visit` must not change the table.
-    void forEach(const std::function<void(std::string_view, const StoryValue&)>& visit) const;
+    /// Each value is a copy that `visit` may keep (move from). `visit` must not change the table.
+    void forEach(const std::function<void(std::string_view, StoryValue&)>& visit) const;
 
     /// The database's variable definitions, in database order (copied in).
     void setDefinitions(std::vector<VariableDefinition> definitions);
