@@ -33,8 +33,8 @@ class KeyValueStore;
 /// and f + 1) is taken at the input step of frame f + 1, before any component starts or
 /// updates in it: then every dialogue UI records what it shows (DialogueUI::recordForSave),
 /// the game data of that moment is written into the slot, the slot's number is stored under
-/// "savedgame_lastSlotNum" (an int) and the store is flushed. Until then hasSavedGameInSlot() reports
-/// the slot's previous state. Everything else happens inside the call. Main thread only.
+/// "savedgame_lastSlotNum" (an int) and the store is flushed. Until then hasSavedGameInSlot()
+/// reports the slot's previous state. Everything else happens inside the call. Main thread only.
 class SaveSystem {
 public:
     static constexpr std::string_view LastSlotKey = "savedgame_lastSlotNum";
