@@ -1,6 +1,5 @@
 #include "engine/dialogue/VariableSaveData.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -20,22 +19,16 @@ constexpr const char* LogContext = "VariableSaveData";
 // Writing ----------------------------------------------------------------------------------
 
 void VariableSaveData::appendSaveText(std::string& out, const VariableTable& variables, Log& log) {
-    Values values;
-    variables.forEach([&](std::string_view name, StoryValue& value) {
-        values.emplace_back(std::string(name), std::move(value));
-    });
-    std::sort(values.begin(), values.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-
+    // Written straight from the Lua state: a large game's texts are never copied first.
     out += fmt::format(R"({{"format":"{}","version":{},"variables":{{)", Format, Version);
     bool first = true;
-    for (const auto& [name, value] : values) {
+    variables.forEach([&](std::string_view name, const StoryValueView& value) {
         const double* number = std::get_if<double>(&value);
         if (number != nullptr && !std::isfinite(*number)) {
             log.warning(fmt::format("Story variable '{}' is {}, which save data cannot hold", name,
                                     *number),
                         LogContext);
-            continue;
+            return;
         }
         if (!first) {
             out.push_back(',');
@@ -50,7 +43,7 @@ void VariableSaveData::appendSaveText(std::string& out, const VariableTable& var
         } else if (number != nullptr) {
             appendJsonFloat(out, *number);
         } else {
-            valid = appendJsonString(out, std::get<std::string>(value)) && valid;
+            valid = appendJsonString(out, std::get<std::string_view>(value)) && valid;
         }
         if (!valid) {
             log.warning(fmt::format("Story variable '{}' is not valid UTF-8; its bad bytes are "
@@ -58,7 +51,7 @@ void VariableSaveData::appendSaveText(std::string& out, const VariableTable& var
                                     name),
                         LogContext);
         }
-    }
+    });
     out += "}}";
 }
 
@@ -81,9 +74,16 @@ bool VariableSaveData::reportDamaged(Log& log, std::string_view reason) {
 }
 
 void VariableSaveData::apply(VariableTable& variables, const Values& values) {
-    variables.resetToInitialValues();
+    // The same as resetting to the initial values and setting the saved ones on top, without
+    // setting twice the variables that the save holds (nearly all of them).
+    variables.clear();
     for (const auto& [name, value] : values) {
         variables.set(name, value);
+    }
+    for (const VariableDefinition& definition : variables.definitions()) {
+        if (!variables.exists(definition.name)) {
+            variables.set(definition.name, definition.initialValue);
+        }
     }
 }
 

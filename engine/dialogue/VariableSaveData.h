@@ -22,8 +22,8 @@ class VariableTable;
 ///      "variables":{"Chapter":14.3,"Conversation":"Ana","MF.Mom":true,"Visits":3}}
 ///
 /// Values are plain JSON values (booleans, numbers, texts); integers and floats stay apart
-/// as in Lua (a float is always written with a point or an exponent). Names are in byte
-/// order, so equal tables give equal text. Nothing in save data is ever run as code:
+/// as in Lua (a float is always written with a point or an exponent). Names come in the
+/// table's own order. Nothing in save data is ever run as code:
 /// restoring reads the values and sets them, whatever a text looks like.
 ///
 /// Writing and reading go straight between the variable table and the text (the store's JSON

@@ -37,6 +37,30 @@ bool readValue(lua_State* L, int index, StoryValue& value) {
     }
 }
 
+// The same as readValue without copying a text.
+bool readView(lua_State* L, int index, StoryValueView& value) {
+    switch (lua_type(L, index)) {
+        case LUA_TBOOLEAN:
+            value = lua_toboolean(L, index) != 0;
+            return true;
+        case LUA_TNUMBER:
+            if (lua_isinteger(L, index)) {
+                value = static_cast<std::int64_t>(lua_tointeger(L, index));
+            } else {
+                value = static_cast<double>(lua_tonumber(L, index));
+            }
+            return true;
+        case LUA_TSTRING: {
+            std::size_t length = 0;
+            const char* text = lua_tolstring(L, index, &length);
+            value = std::string_view(text, length);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 void pushValue(lua_State* L, const StoryValue& value) {
     if (const bool* flag = std::get_if<bool>(&value)) {
         lua_pushboolean(L, *flag ? 1 : 0);
@@ -149,16 +173,17 @@ std::string VariableTable::getText(std::string_view name) const {
     return storyText(value ? &*value : nullptr);
 }
 
-void VariableTable::forEach(const std::function<void(std::string_view, StoryValue&)>& visit) const {
+void VariableTable::forEach(
+    const std::function<void(std::string_view, const StoryValueView&)>& visit) const {
     lua_State* L = lua_.raw();
     lua_rawgeti(L, LUA_REGISTRYINDEX, tableRef_);
     const int table = lua_gettop(L);
     lua_pushnil(L);
     while (lua_next(L, table) != 0) {
-        StoryValue value;
+        StoryValueView value;
         // lua_tolstring would turn a number key into a string in place and break lua_next,
         // so only real string keys are read.
-        if (lua_type(L, -2) == LUA_TSTRING && readValue(L, -1, value)) {
+        if (lua_type(L, -2) == LUA_TSTRING && readView(L, -1, value)) {
             std::size_t length = 0;
             const char* name = lua_tolstring(L, -2, &length);
             visit(std::string_view(name, length), value);
