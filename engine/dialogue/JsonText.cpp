@@ -38,4 +38,32 @@ void appendJsonFloat(std::string& out, double value) {
     }
 }
 
+bool SavedHeader::take(std::string_view key, json::Scalar& value) {
+    if (key == "format") {
+        std::string* text = std::get_if<std::string>(&value);
+        format = text != nullptr ? std::optional(std::move(*text)) : std::nullopt;
+        return true;
+    }
+    if (key == "version") {
+        const std::int64_t* integer = std::get_if<std::int64_t>(&value);
+        version = integer != nullptr ? std::optional(*integer) : std::nullopt;
+        return true;
+    }
+    return false;
+}
+
+std::string SavedHeader::error(std::string_view expectedFormat, int expectedVersion) const {
+    if (format != expectedFormat) {
+        return fmt::format("'format' is not \"{}\"", expectedFormat);
+    }
+    if (!version) {
+        return "'version' is missing or not an integer";
+    }
+    if (*version != expectedVersion) {
+        return fmt::format("version {} is not supported (this build reads {})", *version,
+                           expectedVersion);
+    }
+    return {};
+}
+
 }  // namespace engine

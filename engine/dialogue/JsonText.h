@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/store/Json.h"
 
 namespace engine {
 
@@ -14,5 +18,18 @@ bool appendJsonString(std::string& out, std::string_view text);
 /// Appends a finite double as JSON in its shortest round-trip form, always as a float
 /// ("5.0", "14.3", "1e+20"), so that a reader keeps it apart from an integer.
 void appendJsonFloat(std::string& out, double value);
+
+/// The "format" and "version" members of a saved document (save data, a slot), gathered
+/// while its members are read one by one.
+struct SavedHeader {
+    std::optional<std::string> format;
+    std::optional<std::int64_t> version;
+
+    /// Keeps member `key` when it is "format" (a text) or "version" (an integer); a value of
+    /// another type counts as missing. False for every other key.
+    bool take(std::string_view key, json::Scalar& value);
+    /// Why the header does not name `expectedFormat` at `expectedVersion`; empty when it does.
+    std::string error(std::string_view expectedFormat, int expectedVersion) const;
+};
 
 }  // namespace engine

@@ -29,8 +29,7 @@ struct GameData {
 // slot) is ever built.
 std::optional<GameData> readGameData(std::string_view text, std::string& error) {
     json::Reader reader(text);
-    std::optional<std::string> format;
-    std::optional<std::int64_t> version;
+    SavedHeader header;
     std::optional<std::string> scene;
     std::optional<VariableSaveData::Values> variables;
     const auto damaged = [&](std::string reason) -> std::optional<GameData> {
@@ -53,14 +52,9 @@ std::optional<GameData> readGameData(std::string_view text, std::string& error) 
         if (!value) {
             break;
         }
-        std::string* text = std::get_if<std::string>(&*value);
-        if (*key == "format") {
-            format = text != nullptr ? std::optional(*text) : std::nullopt;
-        } else if (*key == "scene") {
-            scene = text != nullptr ? std::optional(*text) : std::nullopt;
-        } else if (*key == "version") {
-            const std::int64_t* integer = std::get_if<std::int64_t>(&*value);
-            version = integer != nullptr ? std::optional(*integer) : std::nullopt;
+        if (!header.take(*key, *value) && *key == "scene") {
+            std::string* name = std::get_if<std::string>(&*value);
+            scene = name != nullptr ? std::optional(std::move(*name)) : std::nullopt;
         }
     }
     if (reader.failed()) {
@@ -69,15 +63,8 @@ std::optional<GameData> readGameData(std::string_view text, std::string& error) 
     if (!reader.atEnd()) {
         return damaged("more data after the end");
     }
-    if (format != SaveSystem::Format) {
-        return damaged(fmt::format("'format' is not \"{}\"", SaveSystem::Format));
-    }
-    if (!version) {
-        return damaged("'version' is missing or not an integer");
-    }
-    if (*version != SaveSystem::Version) {
-        return damaged(fmt::format("version {} is not supported (this build reads {})", *version,
-                                   SaveSystem::Version));
+    if (std::string wrong = header.error(SaveSystem::Format, SaveSystem::Version); !wrong.empty()) {
+        return damaged(std::move(wrong));
     }
     if (!scene) {
         return damaged("'scene' is missing or not a text");

@@ -89,8 +89,7 @@ void VariableSaveData::apply(VariableTable& variables, const Values& values) {
 
 std::optional<VariableSaveData::Values> VariableSaveData::read(json::Reader& reader,
                                                                std::string& error) {
-    bool formatOk = false;
-    std::optional<std::int64_t> version;
+    SavedHeader header;
     std::optional<Values> values;
     const auto damaged = [&](std::string reason) -> std::optional<Values> {
         error = std::move(reason);
@@ -131,27 +130,14 @@ std::optional<VariableSaveData::Values> VariableSaveData::read(json::Reader& rea
             if (!value) {
                 break;
             }
-            if (*key == "format") {
-                const std::string* text = std::get_if<std::string>(&*value);
-                formatOk = text != nullptr && *text == Format;
-            } else if (*key == "version") {
-                const std::int64_t* integer = std::get_if<std::int64_t>(&*value);
-                version = integer != nullptr ? std::optional(*integer) : std::nullopt;
-            }
+            header.take(*key, *value);
         }
     }
     if (reader.failed()) {
         return damaged(reader.error());
     }
-    if (!formatOk) {
-        return damaged(fmt::format("'format' is not \"{}\"", Format));
-    }
-    if (!version) {
-        return damaged("'version' is missing or not an integer");
-    }
-    if (*version != Version) {
-        return damaged(
-            fmt::format("version {} is not supported (this build reads {})", *version, Version));
+    if (std::string wrong = header.error(Format, Version); !wrong.empty()) {
+        return damaged(std::move(wrong));
     }
     if (!values) {
         return damaged("'variables' is missing");

@@ -1,6 +1,7 @@
 #include "engine/dialogue/VariableTable.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include <fmt/format.h>
 #include <lua.hpp>
@@ -13,31 +14,8 @@ namespace {
 
 constexpr const char* TableName = "Variable";
 
-// Reads the Lua value at `index` as a story value; false for other kinds.
-bool readValue(lua_State* L, int index, StoryValue& value) {
-    switch (lua_type(L, index)) {
-        case LUA_TBOOLEAN:
-            value = lua_toboolean(L, index) != 0;
-            return true;
-        case LUA_TNUMBER:
-            if (lua_isinteger(L, index)) {
-                value = static_cast<std::int64_t>(lua_tointeger(L, index));
-            } else {
-                value = static_cast<double>(lua_tonumber(L, index));
-            }
-            return true;
-        case LUA_TSTRING: {
-            std::size_t length = 0;
-            const char* text = lua_tolstring(L, index, &length);
-            value = std::string(text, length);
-            return true;
-        }
-        default:
-            return false;
-    }
-}
-
-// The same as readValue without copying a text.
+// Reads the Lua value at `index` as a story value, a text as a view into the state; false
+// for other kinds.
 bool readView(lua_State* L, int index, StoryValueView& value) {
     switch (lua_type(L, index)) {
         case LUA_TBOOLEAN:
@@ -59,6 +37,24 @@ bool readView(lua_State* L, int index, StoryValueView& value) {
         default:
             return false;
     }
+}
+
+// The same, with the text copied.
+bool readValue(lua_State* L, int index, StoryValue& value) {
+    StoryValueView view;
+    if (!readView(L, index, view)) {
+        return false;
+    }
+    std::visit(
+        [&](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string_view>) {
+                value = std::string(v);
+            } else {
+                value = v;
+            }
+        },
+        view);
+    return true;
 }
 
 void pushValue(lua_State* L, const StoryValue& value) {
