@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <SDL2/SDL.h>
+
+#include "engine/text/FontLibrary.h"
+#include "player/SdlHandles.h"
+
+namespace player::testing {
+
+inline std::filesystem::path sourceDirectory() {
+    const char* dir = std::getenv("PHONESTORY_SOURCE_DIR");
+    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+}
+
+inline engine::FontFiles standardFonts() {
+    return engine::FontFiles::standard(sourceDirectory() / "content");
+}
+
+/// An RGBA surface of its own with SDL's software renderer drawing on it: no display needed.
+struct Canvas {
+    SurfaceHandle surface;
+    SDL_Renderer* renderer = nullptr;
+
+    Canvas(int width, int height)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)) {
+        renderer = SDL_CreateSoftwareRenderer(surface.get());
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    ~Canvas() { SDL_DestroyRenderer(renderer); }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    SDL_Color pixel(int x, int y) const {
+        SDL_RenderFlush(renderer);
+        const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    int width() const { return surface->w; }
+    int height() const { return surface->h; }
+};
+
+}  // namespace player::testing
