@@ -52,7 +52,9 @@ public:
     /// The class name, for log lines.
     virtual std::string_view typeName() const = 0;
 
-    /// The object this component is attached to.
+    /// True once the component is attached to an object.
+    bool attached() const { return owner_ != nullptr; }
+    /// The object this component is attached to; throws NullReferenceError before.
     SceneObject& object() const;
     Engine& engine() const;
     Log& log() const;

@@ -128,7 +128,16 @@ void Engine::advance(double seconds, double frameDelta) {
 }
 
 Connection Engine::onPhase(FramePhase phase, std::function<void()> fn) {
-    return (phase == FramePhase::Input ? inputPhase_ : renderPhase_).connect(std::move(fn));
+    // Guarded one by one: a failing host listener must not cut the frame short.
+    const char* name = phase == FramePhase::Input ? "the input phase" : "the render phase";
+    auto guarded = [this, name, fn = std::move(fn)] {
+        try {
+            fn();
+        } catch (...) {
+            log_.error(fmt::format("{} in {}", describeError(std::current_exception()), name));
+        }
+    };
+    return (phase == FramePhase::Input ? inputPhase_ : renderPhase_).connect(std::move(guarded));
 }
 
 void Engine::setFocus(bool focused) {

@@ -84,6 +84,8 @@ public:
     /// on the manual clock.
     void advance(double seconds, double frameDelta);
     bool inFrame() const { return inFrame_; }
+    /// Runs `fn` at that step of every frame; an exception from it is logged and the frame
+    /// goes on.
     [[nodiscard]] Connection onPhase(FramePhase phase, std::function<void()> fn);
 
     /// Application focus and pause, delivered at the next frame's input step.

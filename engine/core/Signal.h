@@ -53,7 +53,8 @@ private:
     std::uint64_t id_ = 0;
 };
 
-/// A typed event. Listeners run in the order they connected. Connecting or disconnecting
+/// A typed event. Listeners run in the order they connected; an exception from one ends the
+/// emit and reaches the emitter. Connecting or disconnecting
 /// while the signal is being emitted is safe: a listener connected during an emit first runs
 /// at the next emit, one disconnected during an emit does not run again.
 template <class... Args>
@@ -73,7 +74,16 @@ public:
     void emit(Args... args) {
         auto keep = slots_;
         const std::size_t n = keep->entries.size();
-        ++keep->emitting;
+        // Counts the emit even when a listener throws, so the list is still tidied after.
+        struct Emitting {
+            Slots& slots;
+            explicit Emitting(Slots& s) : slots(s) { ++slots.emitting; }
+            ~Emitting() {
+                if (--slots.emitting == 0) {
+                    slots.compact();
+                }
+            }
+        } emitting(*keep);
         for (std::size_t i = 0; i < n && i < keep->entries.size(); ++i) {
             if (keep->entries[i].id != 0) {
                 // Held by a shared pointer so a listener that connects more (and so moves the
@@ -81,9 +91,6 @@ public:
                 auto fn = keep->entries[i].fn;
                 (*fn)(args...);
             }
-        }
-        if (--keep->emitting == 0) {
-            keep->compact();
         }
     }
 

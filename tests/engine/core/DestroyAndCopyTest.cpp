@@ -142,3 +142,39 @@ TEST(Signal, ScopedConnectionsAndDisconnectDuringEmit) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Signal, AThrowingListenerStillLetsTheListBeTidied) {
+    Signal<> s;
+    Connection gone = s.connect([] {});
+    auto thrower = s.connect([&] {
+        gone.disconnect();
+        throw std::runtime_error("listener failed");
+    });
+    EXPECT_THROW(s.emit(), std::runtime_error);
+    EXPECT_EQ(s.listenerCount(), 1u);
+    thrower.disconnect();
+    EXPECT_EQ(s.listenerCount(), 0u);
+}
+
+TEST(Lifecycle, AFailingPhaseListenerIsLoggedAndTheFrameGoesOn) {
+    Engine e;
+    auto c = e.onPhase(FramePhase::Input, [] { throw std::runtime_error("input broke"); });
+    struct Counter : Component {
+        PHONESTORY_COMPONENT(Counter)
+    public:
+        int updates = 0;
+        void onUpdate() override { ++updates; }
+    };
+    auto& counter = e.createObject("C").addComponent<Counter>();
+    e.step(0.016);
+    e.step(0.016);
+    EXPECT_EQ(counter.updates, 2);
+    EXPECT_FALSE(e.inFrame());
+    EXPECT_TRUE(e.log().contains(LogLevel::Error, "input broke"));
+}
+
+}  // namespace
+}  // namespace engine
