@@ -8,6 +8,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/RichLabel.h"
 
 #ifndef PHONESTORY_CONTENT_DIR
 #define PHONESTORY_CONTENT_DIR "content"
@@ -68,7 +69,7 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.clock = &clock_});
     engine::Engine& e = *engine_;
     e.log().setCapture(false);
-    e.log().setEcho(true);
+    e.log().setEcho(options_.echoLog);
     e.setMaximumDeltaTime(1.0 / 3);
     e.application().setUrlOpener([](const std::string& url) { engine::openInSystemBrowser(url); });
     const WindowSize output = window_->outputSize();
@@ -95,9 +96,11 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     e.log().info(fmt::format("[Player] window {}x{} on {}, {} renderer", output.width,
                              output.height, SDL_GetCurrentVideoDriver(), window_->rendererName()));
 
-    fonts_ = std::make_unique<engine::FontLibrary>(
-        e.log(), engine::FontFiles::standard(PHONESTORY_CONTENT_DIR));
+    renderer_ = std::make_unique<UiRenderer>(
+        window_->renderer(), engine::ui::FontService::of(e).fonts, e.log(), PHONESTORY_CONTENT_DIR);
     windowEvents_ = std::make_unique<WindowEvents>(e);
+    input_ =
+        std::make_unique<InputMapper>(engine::ui::EventSystem::of(e), engine::ui::Keyboard::of(e));
 
     const std::vector<std::string> scenes = content::registerScenes(e);
     startScene_ = options_.scene.empty() && !scenes.empty() ? scenes.front() : options_.scene;
@@ -187,9 +190,12 @@ void Player::pushScriptedEvents() {
 }
 
 void Player::routeEvents() {
+    input_->setScreen(window_->size(), window_->outputSize());
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        windowEvents_->handle(event);
+        if (!windowEvents_->handle(event)) {
+            input_->handle(event);
+        }
     }
 }
 
@@ -228,9 +234,7 @@ void Player::applyScreenRequests() {
 }
 
 void Player::draw() {
-    SDL_Renderer* r = window_->renderer();
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    renderer_->draw(*engine_);
 }
 
 void Player::saveScreenshot(const std::filesystem::path& file) {

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/text/FontLibrary.h"
 #include "player/EventScript.h"
 #include "player/FramePacer.h"
 #include "player/FrameStats.h"
+#include "player/InputMapper.h"
 #include "player/PlayerOptions.h"
 #include "player/PlayerWindow.h"
 #include "player/SdlSubsystem.h"
+#include "player/UiRenderer.h"
 #include "player/WindowEvents.h"
 
 namespace player {
@@ -85,8 +86,9 @@ private:
     std::unique_ptr<PlayerWindow> window_;
     std::unique_ptr<SdlSubsystem> audio_;
     std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<engine::FontLibrary> fonts_;
+    std::unique_ptr<UiRenderer> renderer_;
     std::unique_ptr<WindowEvents> windowEvents_;
+    std::unique_ptr<InputMapper> input_;
     FramePacer pacer_;
     FrameStats stats_;
     std::optional<ScreenState> applied_;

@@ -47,6 +47,8 @@ struct PlayerOptions {
     std::string audioDriver;
     /// Write a summary of start-up and frame times to the log at exit.
     bool stats = false;
+    /// Echo the engine log to standard error (no command-line option: benchmarks turn it off).
+    bool echoLog = true;
 };
 
 /// The outcome of reading a command line: options to run with, or an exit code and the text

@@ -2,11 +2,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 #include <SDL2/SDL.h>
 
 #include "engine/text/FontLibrary.h"
 #include "player/SdlHandles.h"
+
+/// Lets test failures show a pixel as "rgba(1, 2, 3, 255)".
+inline void PrintTo(const SDL_Color& c, std::ostream* os) {
+    *os << "rgba(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ", " << int{c.a} << ")";
+}
 
 namespace player::testing {
 
