@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
@@ -8,6 +7,7 @@
 
 #include "engine/text/FontLibrary.h"
 #include "player/SdlHandles.h"
+#include "tests/engine/text/TextTestSupport.h"
 
 /// Lets test failures show a pixel as "rgba(1, 2, 3, 255)".
 inline void PrintTo(const SDL_Color& c, std::ostream* os) {
@@ -16,14 +16,8 @@ inline void PrintTo(const SDL_Color& c, std::ostream* os) {
 
 namespace player::testing {
 
-inline std::filesystem::path sourceDirectory() {
-    const char* dir = std::getenv("PHONESTORY_SOURCE_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
-}
-
-inline engine::FontFiles standardFonts() {
-    return engine::FontFiles::standard(sourceDirectory() / "content");
-}
+using engine::testing::sourceDirectory;
+using engine::testing::standardFonts;
 
 /// An RGBA surface of its own with SDL's software renderer drawing on it: no display needed.
 struct Canvas {
