@@ -125,7 +125,8 @@ int Player::run() {
     if (options_.stats) {
         engine_->log().info("[Player] " + stats_.summary());
     }
-    return 0;
+    // A screenshot asked for and not saved is a failed run: whoever asked will look for it.
+    return screenshotFailed_ ? 1 : 0;
 }
 
 bool Player::runFrame() {
@@ -241,6 +242,7 @@ void Player::saveScreenshot(const std::filesystem::path& file) {
     if (auto error = window_->saveScreenshot(file); !error.empty()) {
         engine_->log().error(
             fmt::format("[Player] cannot save the screenshot '{}': {}", file.string(), error));
+        screenshotFailed_ = true;
     }
 }
 

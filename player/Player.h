@@ -51,7 +51,8 @@ public:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
-    /// Runs frames until the player stops; gives the process's exit code.
+    /// Runs frames until the player stops; gives the process's exit code: 0, or 1 when a
+    /// screenshot could not be saved.
     int run();
     /// Runs one frame; false once the player has stopped (then it runs no more frames).
     bool runFrame();
@@ -98,6 +99,7 @@ private:
     std::string startScene_;
     int frame_ = 0;
     bool stopped_ = false;
+    bool screenshotFailed_ = false;
     engine::Connection renderHook_;  // last: disconnected before what it draws with goes
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/android/AndroidConstants.h"
 #include "engine/android/Bridge.h"
+#include "engine/culture/CultureContext.h"
 #include "engine/store/KeyValueStore.h"
 #include "player/Player.h"
 #include "tests/player/screen/ScreenTestSupport.h"
@@ -104,6 +105,23 @@ TEST_F(PlayerInProcess, TheTargetFrameRateCapsTheLoop) {
     }
     // Sleeps only make frames longer, so this bound holds however busy the machine is.
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+}
+
+TEST(PlayerCulture, TheCommandLinesCultureIsTheEnginesAndAnUnknownOneFallsBack) {
+    testing::TempDirectory dir;
+    PlayerOptions options;
+    options.dataDirectory = dir.path();
+    options.window = WindowSize{90, 160};
+    options.audioDriver = "dummy";
+    options.culture = "de-DE";
+    {
+        Player player(options, std::chrono::steady_clock::now());
+        EXPECT_EQ(player.engine().service<engine::CultureContext>().current().name(), "de-DE");
+    }
+    options.culture = "xx-no-such";
+    Player player(options, std::chrono::steady_clock::now());
+    EXPECT_EQ(player.engine().service<engine::CultureContext>().current(),
+              engine::Culture::fromEnvironment());
 }
 
 }  // namespace

@@ -160,6 +160,10 @@ TEST_F(PlayerProgram, ABadScriptOrSceneStopsTheStartWithAnError) {
     EXPECT_EQ(runPlayer(options({"--frames", "2", "--script", script("1 clik 3 4\n")})), 1);
     EXPECT_EQ(runPlayer(options({"--frames", "2", "--scene", "NoSuchScene"})), 1);
     EXPECT_NE(runPlayer(options({"--frames", "0"})), 0);
+    // A screenshot that cannot be written fails the run.
+    EXPECT_EQ(runPlayer(options(
+                  {"--frames", "1", "--screenshot", (dir / "no-such-dir" / "shot.png").string()})),
+              1);
 }
 
 }  // namespace
