@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "player/PlayerOptions.h"
+#include "player/PlayerWindow.h"
 
 namespace player {
 namespace {
@@ -81,6 +82,29 @@ TEST(PlayerOptions, WindowSizes) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parseWindowSize(c.text), c.size) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace player
+
+namespace player {
+namespace {
+
+TEST(PlayerDefaultWindow, APortraitPhoneFittedToTheDisplay) {
+    struct Case {
+        WindowSize usable;
+        WindowSize window;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, {540, 960}},  // at most 960 high
+        {{1280, 1024}, {518, 921}},  // nine tenths of the height
+        {{400, 1200}, {360, 640}},   // a narrow display: nine tenths of the width
+        {{50, 80}, {90, 160}},       // never smaller than 90 × 160
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(defaultPortraitSize(c.usable), c.window)
+            << c.usable.width << "x" << c.usable.height;
     }
 }
 
