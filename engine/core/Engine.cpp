@@ -14,6 +14,15 @@ namespace {
 Engine* runningEngine = nullptr;
 std::uint64_t engineRun = 0;
 
+std::vector<Ref<SceneObject>> snapshot(const std::vector<std::unique_ptr<SceneObject>>& objects) {
+    std::vector<Ref<SceneObject>> out;
+    out.reserve(objects.size());
+    for (const auto& o : objects) {
+        out.emplace_back(o.get());
+    }
+    return out;
+}
+
 }  // namespace
 
 std::uint64_t currentEngineRun() {
@@ -206,12 +215,20 @@ void Engine::unregisterComponent(Component& c) {
 void Engine::refresh(SceneObject& o) {
     const bool parentActive = o.parent_ == nullptr || o.parent_->activeInHierarchy_;
     o.activeInHierarchy_ = parentActive && o.activeSelf_ && !o.dying_;
-    // By index: hooks may add components or children, or deactivate what comes later.
+    // Components by index: hooks may add more, which then get their hooks too. Children from
+    // a snapshot: a hook may move one away (to another parent, or kept across loads), which
+    // must not make the walk skip its next sibling.
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         syncComponent(*o.components_[i]);
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) {
-        refresh(*o.children_[i]);
+    if (o.children_.size() == 1) {
+        refresh(*o.children_[0]);  // no sibling to skip
+    } else if (!o.children_.empty()) {
+        for (const auto& child : snapshot(o.children_)) {
+            if (SceneObject* c = child.get()) {
+                refresh(*c);
+            }
+        }
     }
 }
 
@@ -273,8 +290,11 @@ void Engine::loadSceneNow(const std::string& name) {
                                describeError(std::current_exception())));
     }
     --buildDepth_;
-    for (std::size_t i = 0; i < active_->roots_.size(); ++i) {
-        refresh(*active_->roots_[i]);
+    // From a snapshot: a root that a hook keeps across loads leaves this list.
+    for (const auto& root : snapshot(active_->roots_)) {
+        if (SceneObject* r = root.get()) {
+            refresh(*r);
+        }
     }
     sceneLoaded_.emit(name);
 }

@@ -66,6 +66,17 @@ Image& makeImage(Parent parent, const ImageSettings& settings) {
     return image;
 }
 
+RichLabel& makeRichLabel(Parent parent, const RichLabelSettings& settings) {
+    SceneObject& o = makeRectObject(parent, settings, "Text", {300.0f, 100.0f});
+    auto& label = o.addComponent<RichLabel>(settings.text);
+    label.fontSize = settings.fontSize;
+    label.alignment = settings.alignment;
+    label.color = settings.color;
+    label.raycastTarget = settings.raycastTarget;
+    label.spriteAsset = settings.spriteAsset;
+    return label;
+}
+
 Label& makeLabel(Parent parent, const LabelSettings& settings) {
     SceneObject& o = makeRectObject(parent, settings, "Label", {160.0f, 40.0f});
     auto& label = o.addComponent<Label>(settings.text);

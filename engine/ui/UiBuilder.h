@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichLabel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -82,6 +83,16 @@ struct LabelSettings {
     bool raycastTarget = true;
 };
 
+struct RichLabelSettings {
+    PHONESTORY_UI_RECT_FIELDS
+    std::string text{};
+    float fontSize = 36.0f;
+    LabelAlignment alignment = LabelAlignment::TopLeft;
+    Color color = Color::black();
+    bool raycastTarget = true;
+    std::shared_ptr<const SpriteSheetAsset> spriteAsset{};
+};
+
 struct ButtonSettings {
     PHONESTORY_UI_RECT_FIELDS
     /// A label child "Text" filling the button; none when empty.
@@ -128,6 +139,7 @@ RectTransform& makePanel(Parent parent, const RectSettings& settings = {});
 Image& makeImage(Parent parent, const ImageSettings& settings = {});
 /// Default size 160 × 40.
 Label& makeLabel(Parent parent, const LabelSettings& settings = {});
+RichLabel& makeRichLabel(Parent parent, const RichLabelSettings& settings = {});
 /// An image (the target graphic) with a button, and the label child. Default size 160 × 40.
 Button& makeButton(Parent parent, const ButtonSettings& settings = {});
 /// A box image with a "Checkmark" image child as the toggle's graphic. Default size 40 × 40.

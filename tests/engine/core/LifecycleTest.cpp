@@ -222,3 +222,27 @@ TEST(Lifecycle, ProcessWideValuesReadFreshInANewEngineRun) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Lifecycle, AnObjectKeptFromItsCreationHookDoesNotMakeTheLoadSkipTheNextOne) {
+    testing::Recorder* later = nullptr;
+    Engine e;
+    e.registerScene("Main", [&](Engine& eng) {
+        auto& keeper = eng.createObject("Keeper").addComponent<testing::Recorder>();
+        keeper.whenCreated = [](testing::Recorder& r) { r.object().keepAcrossLoads(); };
+        later = &eng.createObject("Later").addComponent<testing::Recorder>();
+        auto& parent = eng.createObject("Parent");
+        auto& mover = eng.createObject("Mover", &parent).addComponent<testing::Recorder>();
+        mover.whenCreated = [](testing::Recorder& r) { r.object().setParent(nullptr); };
+        eng.createObject("Sibling", &parent).addComponent<testing::Recorder>();
+    });
+    e.loadScene("Main");
+    EXPECT_TRUE(later->created());
+    EXPECT_TRUE(
+        e.activeScene().find("Parent/Sibling")->getComponent<testing::Recorder>()->created());
+}
+
+}  // namespace
+}  // namespace engine
