@@ -6,22 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/dialogue/ConversationRunner.h"
 #include "engine/dialogue/TypewriterText.h"
-#include "engine/ui/Label.h"
 
 namespace engine {
-namespace {
-
-// The label of a bubble's child named `name`, anywhere below it.
-ui::Label* namedLabel(SceneObject& bubble, std::string_view name) {
-    for (ui::Label* label : bubble.getComponentsInChildren<ui::Label>(true)) {
-        if (label->object().name() == name) {
-            return label;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 ChatDialogueUI::ChatDialogueUI(const ChatDialogueUI& other)
     : StandardDialogueUI(other),
@@ -75,22 +61,20 @@ void ChatDialogueUI::open(const std::string& title, bool resumed) {
 
 void ChatDialogueUI::close() {
     hideResponses();
-    typing_.reset();
+    typing_ = {};
 }
 
 void ChatDialogueUI::showSubtitle(const Subtitle& line) {
     recorder().shown(line);
-    typing_.reset();
+    typing_ = {};
     if (line.text.empty()) {
         return;
     }
-    typing_ = Ref<ui::Label>(addMessage(line, revealedText(line.text, 0)));
+    typing_ = addMessage(line, revealedText(line.text, 0));
 }
 
 void ChatDialogueUI::revealSubtitle(const Subtitle& line, int visibleCharacters) {
-    if (ui::Label* label = typing_.get()) {
-        label->setText(revealedText(line.text, visibleCharacters));
-    }
+    typing_.setText(revealedText(line.text, visibleCharacters));
 }
 
 void ChatDialogueUI::recordForSave() {
@@ -113,7 +97,7 @@ void ChatDialogueUI::clearMessages() {
         }
     }
     messages_.clear();
-    typing_.reset();
+    typing_ = {};
 }
 
 void ChatDialogueUI::restoreMessage(const Subtitle& line) {
@@ -122,7 +106,7 @@ void ChatDialogueUI::restoreMessage(const Subtitle& line) {
     }
 }
 
-ui::Label* ChatDialogueUI::addMessage(const Subtitle& line, const std::string& text) {
+TextField ChatDialogueUI::addMessage(const Subtitle& line, const std::string& text) {
     SceneObject* content = messageContent.get();
     SceneObject* prototype = (line.isPlayer ? pcMessageTemplate : npcMessageTemplate).get();
     if (content == nullptr || prototype == nullptr) {
@@ -131,23 +115,23 @@ ui::Label* ChatDialogueUI::addMessage(const Subtitle& line, const std::string& t
                         "or no {} message template",
                         line.conversation, line.entryId, line.isPlayer ? "player" : "non-player"),
             describe());
-        return nullptr;
+        return {};
     }
     SceneObject& bubble =
         engine().instantiate(*prototype, content, fmt::format("Message {}", messages_.size() + 1));
     messages_.emplace_back(bubble);
-    ui::Label* label = namedLabel(bubble, "Text");
-    if (label == nullptr) {
-        label = bubble.getComponentInChildren<ui::Label>(true);
+    TextField body = TextField::in(bubble, "Text");
+    if (!body) {
+        body = TextField::in(bubble);
     }
-    if (ui::Label* name = namedLabel(bubble, "Name"); name != nullptr && name != label) {
-        name->setText(line.actorName);
+    TextField name = TextField::in(bubble, "Name");
+    const bool nameIsBody = name.label == body.label && name.richLabel == body.richLabel;
+    if (name && !nameIsBody) {
+        name.setText(line.actorName);
     }
-    if (label != nullptr) {
-        label->setText(text);
-    }
+    body.setText(text);
     bubble.setActive(true);
-    return label;
+    return body;
 }
 
 }  // namespace engine

@@ -19,8 +19,9 @@ class SceneObject;
 /// Bubbles: a line of another actor is a copy of `npcMessageTemplate`, one of the player a
 /// copy of `pcMessageTemplate` (both kept inactive in the scene), made as the last child of
 /// `messageContent` and named "Message 1", "Message 2"... in the chat's order. The bubble's
-/// text goes to the label of its child named "Text" (else its first label), revealed by the
-/// typewriter; a label of a child named "Name" gets the speaker's name. Entries without text
+/// text goes to the label (plain or rich) of its child named "Text", else to its first
+/// label, revealed by the typewriter; the label of a child named "Name" gets the speaker's
+/// name. Entries without text
 /// make no bubble. Opening a new chat (a conversation started, not resumed) clears the
 /// bubbles; they stay when a conversation ends, so a finished chat stays readable.
 ///
@@ -79,13 +80,14 @@ public:
 
 private:
     ChatRecorder& recorder();
-    /// A new bubble for `line` showing `text`; null without a template or a content object.
-    ui::Label* addMessage(const Subtitle& line, const std::string& text);
+    /// A new bubble for `line` showing `text`, and its text field; an empty field without a
+    /// template or a content object.
+    TextField addMessage(const Subtitle& line, const std::string& text);
 
     ChatRecorder recorder_;
     std::vector<Ref<SceneObject>> messages_;
-    /// The text label of the bubble being typed.
-    Ref<ui::Label> typing_;
+    /// The text of the bubble being typed.
+    TextField typing_;
 };
 
 }  // namespace engine

@@ -10,11 +10,11 @@
 
 namespace engine {
 
-using nlohmann::json;
+using Json = nlohmann::json;
 
 namespace {
 
-std::optional<int> entryId(const json& value) {
+std::optional<int> entryId(const Json& value) {
     if (value.is_number_unsigned()) {
         const auto id = value.get<std::uint64_t>();
         if (id <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
@@ -48,7 +48,7 @@ std::string ChatHistory::toText() const {
 }
 
 std::optional<ChatHistory> ChatHistory::fromText(std::string_view text, std::string& error) {
-    const json data = json::parse(text.begin(), text.end(), nullptr, false);
+    const Json data = Json::parse(text.begin(), text.end(), nullptr, false);
     if (data.is_discarded()) {
         error = "not valid JSON";
         return std::nullopt;
@@ -69,7 +69,7 @@ std::optional<ChatHistory> ChatHistory::fromText(std::string_view text, std::str
     }
     ChatHistory history;
     for (std::size_t i = 0; i < runs->size(); ++i) {
-        const json& run = (*runs)[i];
+        const Json& run = (*runs)[i];
         if (!run.is_array() || run.empty() || !run[0].is_string()) {
             error = fmt::format("run {} does not begin with a conversation title", i);
             return std::nullopt;

@@ -30,13 +30,17 @@ DialogueUI* ConversationRunner::liveUI() {
     return ui;
 }
 
-void ConversationRunner::start() {
+bool ConversationRunner::openUI(bool resumed) {
     DialogueUI* ui = liveUI();
     if (ui == nullptr) {
-        return;
+        return false;
     }
-    ui->open(title_, false);
-    if (!active()) {
+    ui->open(title_, resumed);
+    return active();
+}
+
+void ConversationRunner::start() {
+    if (!openUI(false)) {
         return;
     }
     const DialogueEntry* first = conversation_->findEntry(conversation_->startEntryId);
@@ -52,12 +56,7 @@ void ConversationRunner::start() {
 }
 
 void ConversationRunner::resume(const Conversation& in, const DialogueEntry& after) {
-    DialogueUI* ui = liveUI();
-    if (ui == nullptr) {
-        return;
-    }
-    ui->open(title_, true);
-    if (!active()) {
+    if (!openUI(true)) {
         return;
     }
     conversation_ = &in;

@@ -96,6 +96,8 @@ private:
         const DialogueEntry* entry;
     };
 
+    /// Opens the UI; false when the conversation ended (no UI, or stopped from inside open).
+    bool openUI(bool resumed);
     void reach(const Conversation& conversation, const DialogueEntry& entry);
     void show();
     void leadOn();

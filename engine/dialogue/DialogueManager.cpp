@@ -8,25 +8,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/ProcessWide.h"
 #include "engine/core/SceneObject.h"
 #include "engine/dialogue/Localization.h"
 #include "engine/dialogue/LuaState.h"
+#include "engine/dialogue/RunningInstance.h"
 #include "engine/dialogue/ScriptRunner.h"
 #include "engine/dialogue/StoryLoader.h"
 #include "engine/dialogue/TypewriterText.h"
 #include "engine/dialogue/VariableTable.h"
 
 namespace engine {
-namespace {
 
-ProcessWide<Ref<DialogueManager>>& instanceSlot() {
-    // The running instance is a documented process-wide value: fresh in every engine run.
-    static ProcessWide<Ref<DialogueManager>> slot;
-    return slot;
-}
-
-}  // namespace
+using Running = RunningInstance<DialogueManager>;
 
 // The Lua side, made on first use so that the manager can be configured before it is part
 // of a running scene. Members are destroyed in reverse: the runner and the table before
@@ -58,14 +51,11 @@ bool DialogueManager::hasInstance() {
 }
 
 DialogueManager& DialogueManager::instance() {
-    if (DialogueManager* manager = findInstance()) {
-        return *manager;
-    }
-    throw NullReferenceError("no dialogue runtime is running (no DialogueManager in the scene)");
+    return Running::get("no dialogue runtime is running (no DialogueManager in the scene)");
 }
 
 DialogueManager* DialogueManager::findInstance() {
-    return instanceSlot()->get();
+    return Running::find();
 }
 
 DialogueManager::Runtime& DialogueManager::runtime() {
@@ -78,14 +68,7 @@ DialogueManager::Runtime& DialogueManager::runtime() {
 }
 
 void DialogueManager::onCreate() {
-    Ref<DialogueManager>& slot = *instanceSlot();
-    if (slot.isMissing()) {
-        slot = Ref<DialogueManager>(this);
-    } else if (slot.get() != this) {
-        log().warning(fmt::format("A dialogue runtime already runs on '{}'; this one stays idle",
-                                  slot->object().path()),
-                      describe());
-    }
+    Running::claim(*this, "A dialogue runtime");
     runtime();
     if (!storyFile.empty() && !hasDatabase_) {
         if (!loadStoryFile(storyFile)) {
@@ -111,10 +94,7 @@ void DialogueManager::onUpdate() {
 
 void DialogueManager::onDestroy() {
     stopAllConversations();
-    Ref<DialogueManager>& slot = *instanceSlot();
-    if (slot.get() == this) {
-        slot.reset();
-    }
+    Running::release(*this);
 }
 
 // The database ---------------------------------------------------------------------------

@@ -32,10 +32,10 @@ class VariableTable;
 /// `instance()` where a missing runtime is an error (it throws NullReferenceError, which the
 /// engine logs at the hook that called it).
 ///
-/// The database: when the manager is created it loads `storyFile` (when set); a story with
-/// errors is not used (the loader logs every error) and the manager runs with an empty
-/// database. setDatabase() gives one directly. Every new database sets each variable to its
-/// initial value.
+/// The database: when the manager is created it loads `storyFile` (when set and no database
+/// was given before); a story with errors is not used (the loader logs every error) and the
+/// manager runs with an empty database. setDatabase() gives one directly. Every new database sets
+/// each variable to its initial value.
 ///
 /// Frames: conversations advance in the manager's onUpdate by the frame's game-time delta
 /// (so a paused game time holds delays and the typewriter). Everything else happens inside

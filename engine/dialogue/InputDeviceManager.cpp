@@ -1,54 +1,30 @@
 #include "engine/dialogue/InputDeviceManager.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/Engine.h"
-#include "engine/core/ProcessWide.h"
-#include "engine/core/SceneObject.h"
+#include "engine/dialogue/RunningInstance.h"
 
 namespace engine {
-namespace {
 
-ProcessWide<Ref<InputDeviceManager>>& instanceSlot() {
-    // The shared instance is a documented process-wide value: fresh in every engine run.
-    static ProcessWide<Ref<InputDeviceManager>> slot;
-    return slot;
-}
-
-}  // namespace
+using Running = RunningInstance<InputDeviceManager>;
 
 bool InputDeviceManager::hasInstance() {
     return findInstance() != nullptr;
 }
 
 InputDeviceManager& InputDeviceManager::instance() {
-    if (InputDeviceManager* manager = findInstance()) {
-        return *manager;
-    }
-    throw NullReferenceError("no input device manager in the scene");
+    return Running::get("no input device manager in the scene");
 }
 
 InputDeviceManager* InputDeviceManager::findInstance() {
-    return instanceSlot()->get();
+    return Running::find();
 }
 
 void InputDeviceManager::onCreate() {
-    Ref<InputDeviceManager>& slot = *instanceSlot();
-    if (slot.isMissing()) {
-        slot = Ref<InputDeviceManager>(this);
-    } else if (slot.get() != this) {
-        log().warning(fmt::format("An input device manager already runs on '{}'; this one stays "
-                                  "idle",
-                                  slot->object().path()),
-                      describe());
-    }
+    Running::claim(*this, "An input device manager");
 }
 
 void InputDeviceManager::onDestroy() {
-    Ref<InputDeviceManager>& slot = *instanceSlot();
-    if (slot.get() == this) {
-        slot.reset();
-    }
+    Running::release(*this);
 }
 
 bool InputDeviceManager::getButtonDown(std::string_view button) const {

@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/dialogue/Localization.h"
-#include "engine/ui/Label.h"
+#include "engine/dialogue/TextField.h"
 
 namespace engine {
 
@@ -24,10 +24,8 @@ void LocalizeUI::setFieldName(std::string name) {
 }
 
 void LocalizeUI::refresh() {
-    std::optional<std::string> text = tableText(fieldName);
-    ui::Label* label = object().getComponent<ui::Label>();
-    if (text && label != nullptr) {
-        label->setText(std::move(*text));
+    if (std::optional<std::string> text = tableText(fieldName)) {
+        TextField::on(object()).setText(*text);
     }
 }
 

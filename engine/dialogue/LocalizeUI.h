@@ -9,7 +9,8 @@
 
 namespace engine {
 
-/// A localized label: the label on this component's object shows field `fieldName` of the
+/// A localized label: the label (rich or plain) on this component's object shows field
+/// `fieldName` of the
 /// story database's text table `textTable` in the runtime's current language, and follows
 /// every change of the language.
 ///

@@ -6,18 +6,16 @@
 #include <utility>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/dialogue/JsonText.h"
 #include "engine/dialogue/VariableSaveData.h"
+#include "engine/store/Json.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace engine {
 namespace {
-
-using nlohmann::json;
 
 constexpr const char* LogContext = "SaveSystem";
 
@@ -27,170 +25,54 @@ struct GameData {
     VariableSaveData::Values variables;
 };
 
-// Reads a slot's game data straight from the text: the events of its variables (most of a
-// slot) go to a VariableSaveDataReader, so no JSON tree of them is ever built.
-class GameDataReader final : public json::json_sax_t {
-public:
-    bool null() override {
-        return delegating() ? inner([](auto& r) { return r.null(); }) : top({}, {});
-    }
-    bool boolean(bool v) override {
-        return delegating() ? inner([&](auto& r) { return r.boolean(v); }) : top({}, {});
-    }
-    bool number_integer(number_integer_t v) override {
-        return delegating() ? inner([&](auto& r) { return r.number_integer(v); }) : top({}, v);
-    }
-    bool number_unsigned(number_unsigned_t v) override {
-        if (delegating()) {
-            return inner([&](auto& r) { return r.number_unsigned(v); });
-        }
-        return top({}, v <= static_cast<number_unsigned_t>(INT64_MAX)
-                           ? std::optional<number_integer_t>(static_cast<number_integer_t>(v))
-                           : std::nullopt);
-    }
-    bool number_float(number_float_t v, const string_t& text) override {
-        return delegating() ? inner([&](auto& r) { return r.number_float(v, text); }) : top({}, {});
-    }
-    bool string(string_t& v) override {
-        return delegating() ? inner([&](auto& r) { return r.string(v); }) : top(std::move(v), {});
-    }
-    bool binary(binary_t& v) override {
-        return delegating() ? inner([&](auto& r) { return r.binary(v); }) : top({}, {});
-    }
-    bool start_object(std::size_t n) override {
-        if (delegating()) {
-            return inner([&](auto& r) { return r.start_object(n); });
-        }
-        nested();
-        ++depth_;
-        return true;
-    }
-    bool key(string_t& v) override {
-        if (delegating_) {
-            return inner([&](auto& r) { return r.key(v); });
-        }
-        if (depth_ == 1) {
-            key_ = v;
-        }
-        return true;
-    }
-    bool end_object() override {
-        if (delegating_) {
-            return inner([](auto& r) { return r.end_object(); });
-        }
-        --depth_;
-        return true;
-    }
-    bool start_array(std::size_t n) override {
-        if (delegating()) {
-            return inner([&](auto& r) { return r.start_array(n); });
-        }
-        if (depth_ == 0) {
-            return fail("expected an object, found array");
-        }
-        nested();
-        ++depth_;
-        return true;
-    }
-    bool end_array() override {
-        if (delegating_) {
-            return inner([](auto& r) { return r.end_array(); });
-        }
-        --depth_;
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return fail("not valid JSON");
-    }
-
-    /// After the parse: the checked data, or nullopt and the reason.
-    std::optional<GameData> take(bool parsed, std::string& error) {
-        if (!parsed) {
-            fail("not valid JSON");
-        } else if (!format_ || *format_ != SaveSystem::Format) {
-            fail(fmt::format("'format' is not \"{}\"", SaveSystem::Format));
-        } else if (!version_) {
-            fail("'version' is missing or not an integer");
-        } else if (*version_ != SaveSystem::Version) {
-            fail(fmt::format("version {} is not supported (this build reads {})", *version_,
-                             SaveSystem::Version));
-        } else if (!scene_) {
-            fail("'scene' is missing or not a text");
-        } else if (!variablesSeen_) {
-            fail("'variables' is missing");
-        }
-        std::optional<VariableSaveData::Values> values;
-        if (error_.empty() && !(values = variables_.take())) {
-            fail("its variables: " + variables_.error());
-        }
-        if (!error_.empty()) {
-            error = error_;
-            return std::nullopt;
-        }
-        return GameData{std::move(*scene_), std::move(*values)};
-    }
-
-private:
-    // True while the events are those of the value of "variables"; its first event starts it.
-    bool delegating() {
-        if (!delegating_ && depth_ == 1 && key_ == "variables" && !variablesSeen_) {
-            delegating_ = true;
-            variablesSeen_ = true;
-        }
-        return delegating_;
-    }
-    template <class Event>
-    bool inner(Event&& event) {
-        const bool ok = event(variables_);
-        if (variables_.complete()) {
-            delegating_ = false;
-        }
-        return ok || fail("its variables: " + variables_.error());
-    }
-    // A scalar outside the variables: only those of the top-level keys matter.
-    bool top(std::optional<std::string> text, std::optional<number_integer_t> integer) {
-        if (depth_ == 0) {
-            return fail("expected an object");
-        }
-        if (depth_ == 1) {
-            if (key_ == "format") {
-                format_ = std::move(text);
-            } else if (key_ == "scene") {
-                scene_ = std::move(text);
-            } else if (key_ == "version") {
-                version_ = integer;
-            }
-        }
-        return true;
-    }
-    // An object or array outside the variables: wrong for every top-level key we read.
-    void nested() {
-        if (depth_ == 1) {
-            top({}, {});
-        }
-    }
-    bool fail(std::string reason) {
-        if (error_.empty()) {
-            error_ = std::move(reason);
-        }
-        return false;
-    }
-
-    VariableSaveDataReader variables_;
-    int depth_ = 0;
-    bool delegating_ = false;
-    bool variablesSeen_ = false;
-    std::string key_;
-    std::optional<std::string> format_;
-    std::optional<number_integer_t> version_;
-    std::optional<std::string> scene_;
-    std::string error_;
-};
-
+// Reads a slot's game data straight from the text: no JSON tree of its variables (most of a
+// slot) is ever built.
 std::optional<GameData> readGameData(std::string_view text, std::string& error) {
-    GameDataReader reader;
-    const bool parsed = json::sax_parse(text.begin(), text.end(), &reader);
-    return reader.take(parsed, error);
+    json::Reader reader(text);
+    SavedHeader header;
+    std::optional<std::string> scene;
+    std::optional<VariableSaveData::Values> variables;
+    const auto damaged = [&](std::string reason) -> std::optional<GameData> {
+        error = std::move(reason);
+        return std::nullopt;
+    };
+    if (!reader.beginObject()) {
+        return damaged(reader.error());
+    }
+    while (std::optional<std::string> key = reader.nextMember()) {
+        if (*key == "variables") {
+            std::string why;
+            variables = VariableSaveData::read(reader, why);
+            if (!variables) {
+                return damaged("its variables: " + why);
+            }
+            continue;
+        }
+        std::optional<json::Scalar> value = reader.readValue();
+        if (!value) {
+            break;
+        }
+        if (!header.take(*key, *value) && *key == "scene") {
+            std::string* name = std::get_if<std::string>(&*value);
+            scene = name != nullptr ? std::optional(std::move(*name)) : std::nullopt;
+        }
+    }
+    if (reader.failed()) {
+        return damaged(reader.error());
+    }
+    if (!reader.atEnd()) {
+        return damaged("more data after the end");
+    }
+    if (std::string wrong = header.error(SaveSystem::Format, SaveSystem::Version); !wrong.empty()) {
+        return damaged(std::move(wrong));
+    }
+    if (!scene) {
+        return damaged("'scene' is missing or not a text");
+    }
+    if (!variables) {
+        return damaged("'variables' is missing");
+    }
+    return GameData{std::move(*scene), std::move(*variables)};
 }
 
 void tellDialogueUIs(Engine& engine, bool beforeSave) {

@@ -29,12 +29,12 @@ class KeyValueStore;
 /// outlive it (add the store first). It works on the running DialogueManager
 /// (DialogueManager::instance()); without one, saves and loads log an error and do nothing.
 ///
-/// Frames: saveToSlot() is asynchronous. A save asked for in frame n (or between frames n
-/// and n + 1) is taken at the input step of frame n + 1, before any component starts or
+/// Frames: saveToSlot() is asynchronous. A save asked for in frame f (or between frames f
+/// and f + 1) is taken at the input step of frame f + 1, before any component starts or
 /// updates in it: then every dialogue UI records what it shows (DialogueUI::recordForSave),
-/// the game data of that moment is written into the slot, n is stored under
-/// "savedgame_lastSlotNum" and the store is flushed. Until then hasSavedGameInSlot() reports
-/// the slot's previous state. Everything else happens inside the call. Main thread only.
+/// the game data of that moment is written into the slot, the slot's number is stored under
+/// "savedgame_lastSlotNum" (an int) and the store is flushed. Until then hasSavedGameInSlot()
+/// reports the slot's previous state. Everything else happens inside the call. Main thread only.
 class SaveSystem {
 public:
     static constexpr std::string_view LastSlotKey = "savedgame_lastSlotNum";

@@ -8,7 +8,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/dialogue/TypewriterText.h"
-#include "engine/ui/Label.h"
 
 namespace engine {
 namespace {
@@ -66,9 +65,7 @@ void StandardDialogueUI::showResponses(const std::vector<Subtitle>& responses) {
     for (std::size_t i = 0; i < responses.size(); ++i) {
         SceneObject& copy =
             engine().instantiate(prototype->object(), menu, fmt::format("Response {}", i + 1));
-        if (auto* label = copy.getComponentInChildren<ui::Label>(true)) {
-            label->setText(responses[i].text);
-        }
+        TextField::in(copy).setText(responses[i].text);
         auto* button = copy.getComponent<ui::Button>();
         if (button != nullptr) {
             Ref<StandardDialogueUI> self(this);

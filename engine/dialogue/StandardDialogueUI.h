@@ -21,9 +21,9 @@ class SceneObject;
 ///   typewriter reveals it (markup kept, see TypewriterText.h). The subtitle panel is shown
 ///   while a conversation is open.
 /// - Responses: each choice is a copy of `responseButtonTemplate` (kept inactive in the scene)
-///   made under `responseMenu`, named "Response 1", "Response 2"..., with its first label set
-///   to the choice's text; clicking it chooses the response. The menu object is shown while a
-///   menu is up; the copies are destroyed (at the end of the frame) when it goes.
+///   made under `responseMenu`, named "Response 1", "Response 2"..., with its first label
+///   (plain or rich) set to the choice's text; clicking it chooses the response. The menu object is
+///   shown while a menu is up; the copies are destroyed (at the end of the frame) when it goes.
 /// - Alerts: showAlert shows `alertPanel` with the text in `alertText` and hides it after the
 ///   given seconds of game time, never sooner than the running runtime's
 ///   DisplaySettings::minAlertSeconds; a new alert replaces the one shown and its time.

@@ -1,9 +1,7 @@
 #include "engine/dialogue/VariableSaveData.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include <fmt/format.h>
 
@@ -14,8 +12,6 @@
 namespace engine {
 namespace {
 
-using nlohmann::json;
-
 constexpr const char* LogContext = "VariableSaveData";
 
 }  // namespace
@@ -23,22 +19,16 @@ constexpr const char* LogContext = "VariableSaveData";
 // Writing ----------------------------------------------------------------------------------
 
 void VariableSaveData::appendSaveText(std::string& out, const VariableTable& variables, Log& log) {
-    Values values;
-    variables.forEach([&](std::string_view name, const StoryValue& value) {
-        values.emplace_back(std::string(name), value);
-    });
-    std::sort(values.begin(), values.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-
+    // Written straight from the Lua state: a large game's texts are never copied first.
     out += fmt::format(R"({{"format":"{}","version":{},"variables":{{)", Format, Version);
     bool first = true;
-    for (const auto& [name, value] : values) {
+    variables.forEach([&](std::string_view name, const StoryValueView& value) {
         const double* number = std::get_if<double>(&value);
         if (number != nullptr && !std::isfinite(*number)) {
             log.warning(fmt::format("Story variable '{}' is {}, which save data cannot hold", name,
                                     *number),
                         LogContext);
-            continue;
+            return;
         }
         if (!first) {
             out.push_back(',');
@@ -53,7 +43,7 @@ void VariableSaveData::appendSaveText(std::string& out, const VariableTable& var
         } else if (number != nullptr) {
             appendJsonFloat(out, *number);
         } else {
-            valid = appendJsonString(out, std::get<std::string>(value)) && valid;
+            valid = appendJsonString(out, std::get<std::string_view>(value)) && valid;
         }
         if (!valid) {
             log.warning(fmt::format("Story variable '{}' is not valid UTF-8; its bad bytes are "
@@ -61,7 +51,7 @@ void VariableSaveData::appendSaveText(std::string& out, const VariableTable& var
                                     name),
                         LogContext);
         }
-    }
+    });
     out += "}}";
 }
 
@@ -71,8 +61,8 @@ std::string VariableSaveData::saveText(const VariableTable& variables, Log& log)
     return out;
 }
 
-json VariableSaveData::save(const VariableTable& variables, Log& log) {
-    return json::parse(saveText(variables, log));
+nlohmann::json VariableSaveData::save(const VariableTable& variables, Log& log) {
+    return nlohmann::json::parse(saveText(variables, log));
 }
 
 // Reading ----------------------------------------------------------------------------------
@@ -84,198 +74,96 @@ bool VariableSaveData::reportDamaged(Log& log, std::string_view reason) {
 }
 
 void VariableSaveData::apply(VariableTable& variables, const Values& values) {
-    variables.resetToInitialValues();
+    // The same as resetting to the initial values and setting the saved ones on top, without
+    // setting twice the variables that the save holds (nearly all of them).
+    variables.clear();
     for (const auto& [name, value] : values) {
         variables.set(name, value);
     }
+    for (const VariableDefinition& definition : variables.definitions()) {
+        if (!variables.exists(definition.name)) {
+            variables.set(definition.name, definition.initialValue);
+        }
+    }
+}
+
+std::optional<VariableSaveData::Values> VariableSaveData::read(json::Reader& reader,
+                                                               std::string& error) {
+    SavedHeader header;
+    std::optional<Values> values;
+    const auto damaged = [&](std::string reason) -> std::optional<Values> {
+        error = std::move(reason);
+        return std::nullopt;
+    };
+    if (!reader.beginObject()) {
+        return damaged(reader.error());
+    }
+    while (std::optional<std::string> key = reader.nextMember()) {
+        if (*key == "variables") {
+            if (!reader.beginObject()) {
+                return damaged("'variables' is not an object: " + reader.error());
+            }
+            Values read;
+            while (std::optional<std::string> name = reader.nextMember()) {
+                std::optional<json::Scalar> value = reader.readValue();
+                if (!value) {
+                    break;
+                }
+                if (const bool* flag = std::get_if<bool>(&*value)) {
+                    read.emplace_back(std::move(*name), *flag);
+                } else if (const std::int64_t* integer = std::get_if<std::int64_t>(&*value)) {
+                    read.emplace_back(std::move(*name), *integer);
+                } else if (const double* number = std::get_if<double>(&*value)) {
+                    read.emplace_back(std::move(*name), *number);
+                } else if (std::string* text = std::get_if<std::string>(&*value)) {
+                    read.emplace_back(std::move(*name), std::move(*text));
+                } else {
+                    return damaged(fmt::format(
+                        "variable '{}' holds {}, not a boolean, number or text", *name,
+                        std::holds_alternative<json::Null>(*value) ? "null"
+                                                                   : "an array or object"));
+                }
+            }
+            values = std::move(read);
+        } else {
+            std::optional<json::Scalar> value = reader.readValue();
+            if (!value) {
+                break;
+            }
+            header.take(*key, *value);
+        }
+    }
+    if (reader.failed()) {
+        return damaged(reader.error());
+    }
+    if (std::string wrong = header.error(Format, Version); !wrong.empty()) {
+        return damaged(std::move(wrong));
+    }
+    if (!values) {
+        return damaged("'variables' is missing");
+    }
+    return values;
 }
 
 bool VariableSaveData::restoreText(VariableTable& variables, std::string_view text, Log& log) {
-    VariableSaveDataReader reader;
-    const bool parsed = json::sax_parse(text.begin(), text.end(), &reader);
-    std::optional<Values> values = parsed ? reader.take() : std::nullopt;
+    json::Reader reader(text);
+    std::string error;
+    std::optional<Values> values = read(reader, error);
+    if (values && !reader.atEnd()) {
+        values.reset();
+        error = "more data after the end";
+    }
     if (!values) {
-        return reportDamaged(log, reader.error().empty() ? "not valid JSON" : reader.error());
+        return reportDamaged(log, error);
     }
     // Everything has been checked before anything is changed.
     apply(variables, *values);
     return true;
 }
 
-bool VariableSaveData::restore(VariableTable& variables, const json& data, Log& log) {
-    return restoreText(variables, data.dump(-1, ' ', false, json::error_handler_t::replace), log);
-}
-
-bool VariableSaveDataReader::fail(std::string reason) {
-    if (error_.empty()) {
-        error_ = std::move(reason);
-    }
-    return false;
-}
-
-bool VariableSaveDataReader::scalar(std::optional<StoryValue> value, std::string_view kind) {
-    switch (where_) {
-        case Where::Start:
-            return fail(fmt::format("expected an object, found {}", kind));
-        case Where::Top:
-            if (skipDepth_ > 0) {
-                return true;
-            }
-            if (key_ == "format") {
-                const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
-                formatOk_ = text != nullptr && *text == VariableSaveData::Format;
-            } else if (key_ == "version") {
-                const std::int64_t* integer = value ? std::get_if<std::int64_t>(&*value) : nullptr;
-                versionSeen_ = integer != nullptr;
-                version_ = integer != nullptr ? *integer : 0;
-                if (integer == nullptr) {
-                    return fail("'version' is missing or not an integer");
-                }
-            } else if (key_ == "variables") {
-                return fail("'variables' is missing or not an object");
-            }
-            return true;
-        case Where::Variables:
-            if (!value) {
-                return fail(fmt::format("variable '{}' holds {}, not a boolean, number or text",
-                                        key_, kind));
-            }
-            values_.emplace_back(key_, std::move(*value));
-            return true;
-        case Where::Done:
-            return fail("data after the end");
-    }
-    return false;
-}
-
-bool VariableSaveDataReader::nested(std::string_view kind) {
-    if (where_ == Where::Variables) {
-        return fail(
-            fmt::format("variable '{}' holds {}, not a boolean, number or text", key_, kind));
-    }
-    if (where_ == Where::Top && skipDepth_ == 0) {
-        if (key_ == "variables") {
-            return fail("'variables' is missing or not an object");
-        }
-        if (key_ == "version") {
-            return fail("'version' is missing or not an integer");
-        }
-        if (key_ == "format") {
-            formatOk_ = false;
-        }
-    }
-    ++skipDepth_;
-    return true;
-}
-
-bool VariableSaveDataReader::null() {
-    return scalar(std::nullopt, "null");
-}
-
-bool VariableSaveDataReader::boolean(bool value) {
-    return scalar(StoryValue(value), "boolean");
-}
-
-bool VariableSaveDataReader::number_integer(json::number_integer_t value) {
-    return scalar(StoryValue(static_cast<std::int64_t>(value)), "number");
-}
-
-bool VariableSaveDataReader::number_unsigned(json::number_unsigned_t value) {
-    // Above the Lua integer range a whole number can only be a float.
-    if (value > static_cast<json::number_unsigned_t>(std::numeric_limits<std::int64_t>::max())) {
-        return scalar(StoryValue(static_cast<double>(value)), "number");
-    }
-    return scalar(StoryValue(static_cast<std::int64_t>(value)), "number");
-}
-
-bool VariableSaveDataReader::number_float(json::number_float_t value, const json::string_t&) {
-    return scalar(StoryValue(static_cast<double>(value)), "number");
-}
-
-bool VariableSaveDataReader::string(json::string_t& value) {
-    return scalar(StoryValue(std::move(value)), "string");
-}
-
-bool VariableSaveDataReader::binary(json::binary_t&) {
-    return fail("binary data");
-}
-
-bool VariableSaveDataReader::start_object(std::size_t) {
-    if (where_ == Where::Start) {
-        where_ = Where::Top;
-        return true;
-    }
-    if (where_ == Where::Top && skipDepth_ == 0 && key_ == "variables") {
-        where_ = Where::Variables;
-        variablesSeen_ = true;
-        return true;
-    }
-    if (where_ == Where::Done) {
-        return fail("data after the end");
-    }
-    return nested("object");
-}
-
-bool VariableSaveDataReader::key(json::string_t& value) {
-    if (skipDepth_ == 0) {
-        key_ = std::move(value);
-    }
-    return true;
-}
-
-bool VariableSaveDataReader::end_object() {
-    if (skipDepth_ > 0) {
-        --skipDepth_;
-    } else if (where_ == Where::Variables) {
-        where_ = Where::Top;
-        key_.clear();
-    } else if (where_ == Where::Top) {
-        where_ = Where::Done;
-    }
-    return true;
-}
-
-bool VariableSaveDataReader::start_array(std::size_t) {
-    if (where_ == Where::Start) {
-        return fail("expected an object, found array");
-    }
-    if (where_ == Where::Done) {
-        return fail("data after the end");
-    }
-    return nested("array");
-}
-
-bool VariableSaveDataReader::end_array() {
-    if (skipDepth_ > 0) {
-        --skipDepth_;
-    }
-    return true;
-}
-
-bool VariableSaveDataReader::parse_error(std::size_t, const std::string&,
-                                         const nlohmann::detail::exception&) {
-    return fail("not valid JSON");
-}
-
-std::optional<VariableSaveData::Values> VariableSaveDataReader::take() {
-    if (error_.empty()) {
-        if (where_ != Where::Done) {
-            fail("not valid JSON");
-        } else if (!formatOk_) {
-            fail(fmt::format("'format' is not \"{}\"", VariableSaveData::Format));
-        } else if (!versionSeen_) {
-            fail("'version' is missing or not an integer");
-        } else if (version_ != VariableSaveData::Version) {
-            fail(fmt::format("version {} is not supported (this build reads {})", version_,
-                             VariableSaveData::Version));
-        } else if (!variablesSeen_) {
-            fail("'variables' is missing or not an object");
-        }
-    }
-    if (!error_.empty()) {
-        return std::nullopt;
-    }
-    return std::move(values_);
+bool VariableSaveData::restore(VariableTable& variables, const nlohmann::json& data, Log& log) {
+    return restoreText(variables,
+                       data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), log);
 }
 
 }  // namespace engine

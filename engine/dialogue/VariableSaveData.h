@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/dialogue/StoryValue.h"
+#include "engine/store/Json.h"
 
 namespace engine {
 
@@ -21,12 +22,13 @@ class VariableTable;
 ///      "variables":{"Chapter":14.3,"Conversation":"Ana","MF.Mom":true,"Visits":3}}
 ///
 /// Values are plain JSON values (booleans, numbers, texts); integers and floats stay apart
-/// as in Lua (a float is always written with a point or an exponent). Names are in byte
-/// order, so equal tables give equal text. Nothing in save data is ever run as code:
+/// as in Lua (a float is always written with a point or an exponent). Names come in the
+/// table's own order. Nothing in save data is ever run as code:
 /// restoring reads the values and sets them, whatever a text looks like.
 ///
-/// Writing and reading go straight between the variable table and the text, without a JSON
-/// tree, so that a large game saves and loads in a few milliseconds.
+/// Writing and reading go straight between the variable table and the text (the store's JSON
+/// writer and pull reader), without a JSON tree, so that a large game saves and loads in a few
+/// milliseconds.
 struct VariableSaveData {
     static constexpr std::string_view Format = "phonestory.variables";
     static constexpr int Version = 1;
@@ -52,61 +54,15 @@ struct VariableSaveData {
     static bool restoreText(VariableTable& variables, std::string_view text, Log& log);
     /// restoreText() from a JSON tree.
     static bool restore(VariableTable& variables, const nlohmann::json& data, Log& log);
+    /// Reads variable save data at the reader's position (a whole text, or the value of a
+    /// member of a larger document) and checks all of it. Nullopt, with the reason in `error`,
+    /// when it is damaged; the reader is then not to be used further.
+    static std::optional<Values> read(json::Reader& reader, std::string& error);
     /// Applies checked values as restoreText() does.
     static void apply(VariableTable& variables, const Values& values);
     /// The error line of damaged save data, "Variable save data is damaged and was not
     /// loaded: <reason>", written to `log`; returns false.
     static bool reportDamaged(Log& log, std::string_view reason);
-};
-
-/// Reads variable save data from parser events (nlohmann's SAX interface), so that a larger
-/// document can carry it as one of its values without a JSON tree being built: feed it the
-/// events of that one value, then take() the values. Returning false from an event stops
-/// the parse; error() then says why.
-class VariableSaveDataReader final : public nlohmann::json_sax<nlohmann::json> {
-public:
-    using json = nlohmann::json;
-
-    bool null() override;
-    bool boolean(bool value) override;
-    bool number_integer(json::number_integer_t value) override;
-    bool number_unsigned(json::number_unsigned_t value) override;
-    bool number_float(json::number_float_t value, const json::string_t& text) override;
-    bool string(json::string_t& value) override;
-    bool binary(json::binary_t& value) override;
-    bool start_object(std::size_t elements) override;
-    bool key(json::string_t& value) override;
-    bool end_object() override;
-    bool start_array(std::size_t elements) override;
-    bool end_array() override;
-    bool parse_error(std::size_t position, const std::string& token,
-                     const nlohmann::detail::exception& error) override;
-
-    /// True once the value's closing brace has been read.
-    bool complete() const { return where_ == Where::Done; }
-    /// Why the data is damaged; empty while it is not.
-    const std::string& error() const { return error_; }
-    /// After the whole value: the values, or nullopt (and error() set) when the data is
-    /// damaged or incomplete.
-    std::optional<VariableSaveData::Values> take();
-
-private:
-    enum class Where { Start, Top, Variables, Done };
-    bool fail(std::string reason);
-    /// A scalar value at the current place.
-    bool scalar(std::optional<StoryValue> value, std::string_view kind);
-    bool nested(std::string_view kind);
-
-    Where where_ = Where::Start;
-    /// Depth inside a value of an unknown top-level key, which is skipped.
-    int skipDepth_ = 0;
-    std::string key_;
-    bool formatOk_ = false;
-    bool versionSeen_ = false;
-    json::number_integer_t version_ = 0;
-    bool variablesSeen_ = false;
-    VariableSaveData::Values values_;
-    std::string error_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/dialogue/VariableTable.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include <fmt/format.h>
 #include <lua.hpp>
@@ -13,8 +14,9 @@ namespace {
 
 constexpr const char* TableName = "Variable";
 
-// Reads the Lua value at `index` as a story value; false for other kinds.
-bool readValue(lua_State* L, int index, StoryValue& value) {
+// Reads the Lua value at `index` as a story value, a text as a view into the state; false
+// for other kinds.
+bool readView(lua_State* L, int index, StoryValueView& value) {
     switch (lua_type(L, index)) {
         case LUA_TBOOLEAN:
             value = lua_toboolean(L, index) != 0;
@@ -29,12 +31,30 @@ bool readValue(lua_State* L, int index, StoryValue& value) {
         case LUA_TSTRING: {
             std::size_t length = 0;
             const char* text = lua_tolstring(L, index, &length);
-            value = std::string(text, length);
+            value = std::string_view(text, length);
             return true;
         }
         default:
             return false;
     }
+}
+
+// The same, with the text copied.
+bool readValue(lua_State* L, int index, StoryValue& value) {
+    StoryValueView view;
+    if (!readView(L, index, view)) {
+        return false;
+    }
+    std::visit(
+        [&](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string_view>) {
+                value = std::string(v);
+            } else {
+                value = v;
+            }
+        },
+        view);
+    return true;
 }
 
 void pushValue(lua_State* L, const StoryValue& value) {
@@ -150,16 +170,16 @@ std::string VariableTable::getText(std::string_view name) const {
 }
 
 void VariableTable::forEach(
-    const std::function<void(std::string_view, const StoryValue&)>& visit) const {
+    const std::function<void(std::string_view, const StoryValueView&)>& visit) const {
     lua_State* L = lua_.raw();
     lua_rawgeti(L, LUA_REGISTRYINDEX, tableRef_);
     const int table = lua_gettop(L);
     lua_pushnil(L);
     while (lua_next(L, table) != 0) {
-        StoryValue value;
+        StoryValueView value;
         // lua_tolstring would turn a number key into a string in place and break lua_next,
         // so only real string keys are read.
-        if (lua_type(L, -2) == LUA_TSTRING && readValue(L, -1, value)) {
+        if (lua_type(L, -2) == LUA_TSTRING && readView(L, -1, value)) {
             std::size_t length = 0;
             const char* name = lua_tolstring(L, -2, &length);
             visit(std::string_view(name, length), value);

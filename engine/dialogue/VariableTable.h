@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/dialogue/StoryDatabase.h"
@@ -12,6 +13,10 @@
 namespace engine {
 
 class LuaState;
+
+/// A story value as the table holds it, for walking without copies: a text is a view into
+/// the Lua state.
+using StoryValueView = std::variant<bool, std::int64_t, double, std::string_view>;
 
 /// The story variables: the Lua table `Variable` of a LuaState, which conditions and scripts
 /// read and write as `Variable["name"]`.
@@ -51,10 +56,12 @@ public:
     std::optional<StoryValue> get(std::string_view name) const;
 
     /// Visits every variable that a save can hold: names that are texts with boolean,
-    /// number or text values, in no particular order. Anything else in the table (a key that
-    /// is not a text, a table or function value) is skipped and named in a log warning.
-    /// `visit` must not change the table.
-    void forEach(const std::function<void(std::string_view, const StoryValue&)>& visit) const;
+    /// number or text values, in the table's own order (which differs between runs). Anything
+    /// else in the table (a key that is not a text, a table or function value) is skipped and
+    /// named in a log warning. Name and text views point into the Lua state and are valid
+    /// during the visit only; nothing is copied. `visit` must not change the table.
+    void forEach(
+        const std::function<void(std::string_view name, const StoryValueView& value)>& visit) const;
 
     /// The database's variable definitions, in database order (copied in).
     void setDefinitions(std::vector<VariableDefinition> definitions);

@@ -131,9 +131,22 @@ const ParsedText& RichLabel::parsed() {
 
 Vec2 RichLabel::textOrigin() {
     const Rect r = rectTransform().rect();
-    const float textHeight = layout().height;
-    const float drop = (r.height - textHeight) * verticalOf(alignment);
-    return {r.xMin(), r.yMax() - drop};
+    const TextLayout& laid = layout();
+    const float drop = (r.height - laid.height) * verticalOf(alignment);
+    // A wrapped text is as wide as the rectangle; an unwrapped one is as wide as its widest
+    // line, and the alignment places that block in the rectangle.
+    float shift = 0.0f;
+    switch (horizontalOf(alignment)) {
+        case TextAlignment::Center:
+            shift = (r.width - laid.width) * 0.5f;
+            break;
+        case TextAlignment::Right:
+            shift = r.width - laid.width;
+            break;
+        case TextAlignment::Left:
+            break;
+    }
+    return {r.xMin() + shift, r.yMax() - drop};
 }
 
 std::optional<TextPoint> RichLabel::textPointAt(Vec2 screenPoint, const Camera* camera) {

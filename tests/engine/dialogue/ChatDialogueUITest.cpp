@@ -16,14 +16,10 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// The label of a bubble's child `name`.
+// The text of a bubble's child `name`.
 std::string labelText(SceneObject& bubble, std::string_view name) {
-    for (ui::Label* label : bubble.getComponentsInChildren<ui::Label>(true)) {
-        if (label->object().name() == name) {
-            return label->text();
-        }
-    }
-    return "(no label " + std::string(name) + ")";
+    TextField field = TextField::in(bubble, name);
+    return field ? field.text() : "(no label " + std::string(name) + ")";
 }
 
 class ChatDialogueUITest : public DialogueFixture {
@@ -41,14 +37,15 @@ protected:
             ui::makeButton(chatObject, {.name = "Response Template", .active = false, .text = "?"});
         SceneObject& alert = ui::makePanel(canvas, {.name = "Alert", .active = false}).object();
         chat->alertPanel = alert;
-        chat->alertText.label = ui::makeLabel(alert, {.name = "Alert Text"});
+        chat->alertText.richLabel = ui::makeRichLabel(alert, {.name = "Alert Text"});
         manager.setDialogueUI(*chat);
     }
 
+    // A plain label for the name and a rich one for the text.
     static SceneObject& bubbleTemplate(SceneObject& parent, const char* name) {
         SceneObject& bubble = ui::makeImage(parent, {.name = name, .active = false}).object();
         ui::makeLabel(bubble, {.name = "Name"});
-        ui::makeLabel(bubble, {.name = "Text"});
+        ui::makeRichLabel(bubble, {.name = "Text"});
         return bubble;
     }
 
@@ -103,7 +100,7 @@ TEST_F(ChatDialogueUITest, LinesAreBubblesFromTheirTemplatesAndChoicesAreButtons
     std::vector<ui::Button*> buttons = chat->responseButtons();
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_EQ(buttons[0]->object().name(), "Response 1");
-    EXPECT_EQ(buttons[0]->object().getComponentInChildren<ui::Label>()->text(), "Sure!");
+    EXPECT_EQ(TextField::in(buttons[0]->object()).text(), "Sure!");
     EXPECT_TRUE(chat->responseMenu->activeInHierarchy());
 
     choose(0);

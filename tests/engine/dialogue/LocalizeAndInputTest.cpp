@@ -12,7 +12,7 @@ namespace {
 using LocalizeUITest = DialogueFixture;
 
 TEST_F(LocalizeUITest, TheLabelFollowsTheLanguageWhileEnabled) {
-    ui::Label& label = ui::makeLabel(ui::makeCanvas(engine), {.text = "?"});
+    ui::RichLabel& label = ui::makeRichLabel(ui::makeCanvas(engine), {.text = "?"});
     auto& localized = label.object().addComponent<LocalizeUI>();
     localized.textTable = "Settings";
     localized.setFieldName("Language");

@@ -1,6 +1,5 @@
 #include "engine/dialogue/VariableSaveData.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -59,20 +58,6 @@ TEST_F(VariableSaveDataTest, RoundTripKeepsEveryValueAndRunsNoText) {
     EXPECT_TRUE(otherScripts.evaluateCondition(
         R"(math.type(Variable["Visits"]) == "integer" and math.type(Variable["Whole"]) == "float")"));
     EXPECT_EQ(log.count(LogLevel::Error), 0u);
-}
-
-TEST_F(VariableSaveDataTest, EqualTablesGiveEqualText) {
-    LuaState otherLua(log);
-    VariableTable other(otherLua);
-    // Set in opposite orders, so the tables' own orders differ.
-    for (int i = 0; i < 50; ++i) {
-        variables.setNumber(fmt::format("v{}", i), i);
-        other.setNumber(fmt::format("v{}", 49 - i), 49 - i);
-    }
-    other.setDefinitions(variables.definitions());
-    other.setNumber("Chapter", 1);
-    other.setText("Added", "new");
-    EXPECT_EQ(VariableSaveData::saveText(variables, log), VariableSaveData::saveText(other, log));
 }
 
 TEST_F(VariableSaveDataTest, RestoreReplacesTheTableOnTopOfInitialValues) {

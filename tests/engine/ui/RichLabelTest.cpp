@@ -66,3 +66,23 @@ TEST_F(RichLabelTest, CopiesKeepTextAndSettings) {
 
 }  // namespace
 }  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+TEST_F(RichLabelTest, AnUnwrappedTextIsPlacedByItsAlignment) {
+    auto& l = label("<link=x>hi</link>");
+    l.wordWrap = false;
+    l.alignment = LabelAlignment::Top;
+    const float width = l.layout().width;
+    ASSERT_LT(width, 400.0f);
+    const Vec2 origin = l.textOrigin();
+    EXPECT_FLOAT_EQ(origin.x, -200.0f + (400.0f - width) / 2);
+    const auto& first = l.layout().characters.front();
+    EXPECT_EQ(
+        l.findIntersectingLink(textAt(200 - width / 2 + first.box.x + 1, first.box.height / 2)), 0);
+    EXPECT_EQ(l.findIntersectingLink(textAt(first.box.x + 1, first.box.height / 2)), -1);
+}
+
+}  // namespace
+}  // namespace engine::ui

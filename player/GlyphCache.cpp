@@ -1,0 +1,60 @@
+#include "player/GlyphCache.h"
+
+#include <SDL2/SDL_ttf.h>
+#include <algorithm>
+
+namespace player {
+
+GlyphCache::GlyphCache(SDL_Renderer* renderer, engine::FontLibrary& fonts)
+    : renderer_(renderer), fonts_(fonts) {}
+
+const GlyphImage& GlyphCache::glyph(engine::FontStyle style, int pixelSize, char32_t c) {
+    pixelSize = std::clamp(pixelSize, 1, engine::FontLibrary::MaxPixelSize);
+    // 21 bits of code point, 12 of size, 2 of style.
+    const std::uint64_t key = static_cast<std::uint64_t>(c) |
+                              (static_cast<std::uint64_t>(pixelSize) << 21) |
+                              (static_cast<std::uint64_t>(style) << 33);
+    auto it = glyphs_.find(key);
+    if (it == glyphs_.end()) {
+        it = glyphs_.emplace(key, make(style, pixelSize, c)).first;
+    }
+    return it->second.image;
+}
+
+GlyphCache::Entry GlyphCache::make(engine::FontStyle style, int pixelSize, char32_t c) {
+    Entry entry;
+    TTF_Font* font = fonts_.face(style, pixelSize).handle();
+    if (font == nullptr || c == U' ' || c == U'\t' || c == U'\n' || c < 0x20) {
+        return entry;
+    }
+    int minX = 0;
+    int maxX = 0;
+    int minY = 0;
+    int maxY = 0;
+    int advance = 0;
+    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &advance) !=
+            0 ||
+        maxX <= minX) {
+        return entry;
+    }
+    SurfaceHandle surface(
+        TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255}));
+    if (!surface) {
+        return entry;
+    }
+    entry.owned.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!entry.owned) {
+        return entry;
+    }
+    SDL_SetTextureBlendMode(entry.owned.get(), SDL_BLENDMODE_BLEND);
+    entry.image.texture = entry.owned.get();
+    entry.image.width = surface->w;
+    entry.image.height = surface->h;
+    // SDL_ttf starts the pen far enough right that ink left of it is not cut, and puts the
+    // baseline at the font's ascent.
+    entry.image.penX = std::max(0, -minX);
+    entry.image.baselineY = TTF_FontAscent(font);
+    return entry;
+}
+
+}  // namespace player

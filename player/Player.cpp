@@ -1,0 +1,258 @@
+#include "player/Player.h"
+
+#include <SDL2/SDL.h>
+
+#include <fmt/core.h>
+
+#include "content/Scenes.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/store/DataDirectory.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/RichLabel.h"
+
+#ifndef PHONESTORY_CONTENT_DIR
+#define PHONESTORY_CONTENT_DIR "content"
+#endif
+
+namespace player {
+
+namespace {
+/// The cap when the game asks for the platform's default rate and no vertical sync: enough
+/// for smooth scrolling without spinning a core.
+constexpr int DefaultFrameRate = 60;
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+const char* modeName(engine::FullScreenMode mode) {
+    switch (mode) {
+        case engine::FullScreenMode::ExclusiveFullScreen:
+            return "exclusive full screen";
+        case engine::FullScreenMode::FullScreenWindow:
+            return "full-screen window";
+        case engine::FullScreenMode::MaximizedWindow:
+            return "maximized window";
+        case engine::FullScreenMode::Windowed:
+            return "windowed";
+    }
+    return "unknown";
+}
+}  // namespace
+
+Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point started)
+    : options_(std::move(options)),
+      started_(started),
+      pacer_(clock_),
+      finishRequested_(std::make_shared<std::atomic<bool>>(false)) {
+    if (!options_.script.empty()) {
+        auto loaded = loadEventScript(options_.script);
+        if (!loaded.script) {
+            throw StartError(loaded.error);
+        }
+        script_ = std::move(loaded.script);
+    }
+
+    window_ = std::make_unique<PlayerWindow>(
+        WindowSettings{.size = options_.window, .renderer = options_.renderer});
+
+    // The player keeps SDL's audio started for the whole run. When no device opens, the audio
+    // system lets go of its use of SDL's audio at once; were that the last use, SDL would wait
+    // there for its device-watching thread (a tenth of a second with ALSA) before the first
+    // frame.
+    if (!options_.audioDriver.empty()) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, options_.audioDriver.c_str());
+    }
+    audio_ = std::make_unique<SdlSubsystem>(SDL_INIT_AUDIO);
+
+    engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.clock = &clock_});
+    engine::Engine& e = *engine_;
+    e.log().setCapture(false);
+    e.log().setEcho(options_.echoLog);
+    e.setMaximumDeltaTime(1.0 / 3);
+    e.application().setUrlOpener([](const std::string& url) { engine::openInSystemBrowser(url); });
+    const WindowSize output = window_->outputSize();
+    e.application().setScreenSize(output.width, output.height);
+
+    engine::RuntimeSettings runtime;
+    runtime.dataDirectory =
+        options_.dataDirectory.empty() ? engine::defaultDataDirectory() : options_.dataDirectory;
+    if (!options_.culture.empty()) {
+        runtime.culture = engine::Culture::tryGet(options_.culture);
+        if (!runtime.culture) {
+            e.log().warning(fmt::format("[Player] unknown culture '{}'; using the environment's",
+                                        options_.culture));
+        }
+    }
+    runtime.audio.backend = engine::AudioBackend::Device;
+    runtime.audio.deviceDriver = options_.audioDriver;
+    runtime.android.profile = engine::android::Profile::Desktop;
+    runtime.android.record = false;
+    // Finishing the task may be asked from the device's UI thread: only raise a flag here; the
+    // frame loop flushes and quits on the main thread.
+    runtime.android.onFinish = [flag = finishRequested_] { flag->store(true); };
+    engine::installRuntime(e, std::move(runtime));
+    e.log().info(fmt::format("[Player] window {}x{} on {}, {} renderer", output.width,
+                             output.height, SDL_GetCurrentVideoDriver(), window_->rendererName()));
+
+    renderer_ = std::make_unique<UiRenderer>(
+        window_->renderer(), engine::ui::FontService::of(e).fonts, e.log(), PHONESTORY_CONTENT_DIR);
+    windowEvents_ = std::make_unique<WindowEvents>(e);
+    input_ =
+        std::make_unique<InputMapper>(engine::ui::EventSystem::of(e), engine::ui::Keyboard::of(e));
+
+    const std::vector<std::string> scenes = content::registerScenes(e);
+    startScene_ = options_.scene.empty() && !scenes.empty() ? scenes.front() : options_.scene;
+    if (startScene_.empty() || !e.hasScene(startScene_)) {
+        std::string known;
+        for (const auto& name : scenes) {
+            known += (known.empty() ? "" : ", ") + name;
+        }
+        throw StartError(fmt::format("no scene named '{}' (scenes: {})", startScene_, known));
+    }
+    renderHook_ = e.onPhase(engine::FramePhase::Render, [this] { draw(); });
+    e.loadScene(startScene_);
+}
+
+Player::~Player() {
+    shutDown();
+}
+
+int Player::run() {
+    while (runFrame()) {
+    }
+    if (options_.stats) {
+        engine_->log().info("[Player] " + stats_.summary());
+    }
+    // A screenshot asked for and not saved is a failed run: whoever asked will look for it.
+    return screenshotFailed_ ? 1 : 0;
+}
+
+bool Player::runFrame() {
+    if (stopped_) {
+        return false;
+    }
+    const auto frameStart = std::chrono::steady_clock::now();
+    ++frame_;
+    pushScriptedEvents();
+    routeEvents();
+    applyScreenRequests();
+    const WindowSize output = window_->outputSize();
+    engine_->application().setScreenSize(output.width, output.height);
+
+    engine_->frame();
+
+    const bool finish = finishRequested_->exchange(false);
+    const bool quit = windowEvents_->quitRequested() || engine_->application().quitRequested() ||
+                      finish || (options_.frames && frame_ >= *options_.frames);
+    if (script_) {
+        for (const ScriptStep& step : script_->stepsAt(frame_)) {
+            if (step.action == ScriptAction::Screenshot) {
+                saveScreenshot(step.file);
+            }
+        }
+    }
+    if (quit && !options_.screenshot.empty()) {
+        saveScreenshot(options_.screenshot);
+    }
+    window_->present();
+    const double frameMs = millisecondsSince(frameStart);
+    if (stats_.firstFrameMs < 0.0) {
+        stats_.firstFrameMs = millisecondsSince(started_);
+    }
+    stats_.addFrame(frameMs);
+
+    if (windowEvents_->takePauseStarted()) {
+        engine_->service<engine::KeyValueStore>().flush();
+    }
+    if (quit) {
+        shutDown();
+        return false;
+    }
+    pacer_.wait();
+    return true;
+}
+
+void Player::pushScriptedEvents() {
+    if (!script_) {
+        return;
+    }
+    const WindowSize size = window_->size();
+    for (const ScriptStep& step : script_->stepsAt(frame_)) {
+        if (auto event =
+                toSdlEvent(step, window_->id(), size.width, size.height, lastScriptedMouse_)) {
+            if (SDL_PushEvent(&*event) < 0) {
+                engine_->log().warning(
+                    fmt::format("[Player] script line {}: {}", step.line, SDL_GetError()));
+            }
+        }
+    }
+}
+
+void Player::routeEvents() {
+    input_->setScreen(window_->size(), window_->outputSize());
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (!windowEvents_->handle(event)) {
+            input_->handle(event);
+        }
+    }
+}
+
+void Player::applyScreenRequests() {
+    const engine::Application& app = engine_->application();
+    const ScreenState wanted{app.fullScreenMode(), app.targetFrameRate(), app.vSyncCount()};
+    if (applied_ && *applied_ == wanted) {
+        return;
+    }
+    engine::Log& log = engine_->log();
+    if (!applied_ || applied_->mode != wanted.mode) {
+        if (auto error = window_->applyMode(wanted.mode); !error.empty()) {
+            log.warning(fmt::format("[Player] cannot switch the window to {} mode: {}",
+                                    modeName(wanted.mode), error));
+        }
+    }
+    if (!applied_ || applied_->vSyncCount != wanted.vSyncCount) {
+        if (!window_->setVSync(wanted.vSyncCount > 0) && wanted.vSyncCount > 0) {
+            log.info(fmt::format(
+                "[Player] the {} renderer has no vertical sync; frames are paced to {} Hz",
+                window_->rendererName(), window_->refreshRate()));
+        }
+    }
+    int cap = DefaultFrameRate;
+    if (window_->vSyncActive()) {
+        cap = 0;  // presenting waits for the display
+    } else if (wanted.vSyncCount > 0) {
+        cap = window_->refreshRate() / wanted.vSyncCount;
+    } else if (wanted.targetFrameRate > 0) {
+        cap = wanted.targetFrameRate;
+    }
+    if (cap != pacer_.frameRate()) {
+        pacer_.setFrameRate(cap);
+    }
+    applied_ = wanted;
+}
+
+void Player::draw() {
+    renderer_->draw(*engine_);
+}
+
+void Player::saveScreenshot(const std::filesystem::path& file) {
+    if (auto error = window_->saveScreenshot(file); !error.empty()) {
+        engine_->log().error(
+            fmt::format("[Player] cannot save the screenshot '{}': {}", file.string(), error));
+        screenshotFailed_ = true;
+    }
+}
+
+void Player::shutDown() {
+    if (stopped_ || !engine_) {
+        return;
+    }
+    stopped_ = true;
+    engine_->broadcastQuit();
+    engine_->service<engine::KeyValueStore>().flush();
+}
+
+}  // namespace player

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "player/EventScript.h"
+#include "player/FramePacer.h"
+#include "player/FrameStats.h"
+#include "player/InputMapper.h"
+#include "player/PlayerOptions.h"
+#include "player/PlayerWindow.h"
+#include "player/SdlSubsystem.h"
+#include "player/UiRenderer.h"
+#include "player/WindowEvents.h"
+
+namespace player {
+
+/// The player could not start: no window, an unreadable event script, no scene to show.
+class StartError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The desktop program around one engine run: the window, the real clock, the standard
+/// runtime services, the content's scenes, and the frame loop that feeds SDL's events in,
+/// applies what the game asks of the screen and draws each frame.
+///
+/// One frame (runFrame):
+///   1. scripted events due at this frame are pushed onto SDL's queue; the queue is drained:
+///      window events become focus and pause, pointer and key events UI input;
+///   2. the window mode, vertical sync and frame-rate cap the game asks for are applied when
+///      they changed; the screen size is renewed;
+///   3. the engine runs a frame; its Render phase draws the canvases;
+///   4. a due screenshot is saved, the frame is presented;
+///   5. after a pause began the store is flushed; on a quit (window closed, the game's quit,
+///      the Android task finished, the frame count reached) every component hears onQuit, the
+///      store is flushed and the loop ends;
+///   6. the frame-rate cap sleeps out the rest of the frame.
+///
+/// Main thread only; one player per process (SDL's video is process-wide).
+class Player {
+public:
+    /// `started`: when the process started, for the start-up time. Throws StartError or
+    /// WindowError when the player cannot start.
+    Player(PlayerOptions options, std::chrono::steady_clock::time_point started);
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    /// Runs frames until the player stops; gives the process's exit code: 0, or 1 when a
+    /// screenshot could not be saved.
+    int run();
+    /// Runs one frame; false once the player has stopped (then it runs no more frames).
+    bool runFrame();
+
+    engine::Engine& engine() { return *engine_; }
+    PlayerWindow& window() { return *window_; }
+    const FrameStats& stats() const { return stats_; }
+    /// The scene loaded at start.
+    const std::string& startScene() const { return startScene_; }
+    /// Frames run so far.
+    int frameCount() const { return frame_; }
+
+private:
+    struct ScreenState {
+        engine::FullScreenMode mode = engine::FullScreenMode::Windowed;
+        int targetFrameRate = -1;
+        int vSyncCount = 0;
+        friend bool operator==(const ScreenState&, const ScreenState&) = default;
+    };
+
+    void pushScriptedEvents();
+    void routeEvents();
+    void applyScreenRequests();
+    void draw();
+    void saveScreenshot(const std::filesystem::path& file);
+    void shutDown();
+
+    PlayerOptions options_;
+    std::chrono::steady_clock::time_point started_;
+    engine::SystemClock clock_;
+    std::optional<EventScript> script_;
+    std::unique_ptr<PlayerWindow> window_;
+    std::unique_ptr<SdlSubsystem> audio_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<UiRenderer> renderer_;
+    std::unique_ptr<WindowEvents> windowEvents_;
+    std::unique_ptr<InputMapper> input_;
+    FramePacer pacer_;
+    FrameStats stats_;
+    std::optional<ScreenState> applied_;
+    SDL_Point lastScriptedMouse_{0, 0};
+    /// Set by the Android task's finish, which may come from the device's UI thread.
+    std::shared_ptr<std::atomic<bool>> finishRequested_;
+    std::string startScene_;
+    int frame_ = 0;
+    bool stopped_ = false;
+    bool screenshotFailed_ = false;
+    engine::Connection renderHook_;  // last: disconnected before what it draws with goes
+};
+
+}  // namespace player

@@ -1,0 +1,128 @@
+// Runs the player's frame loop inside the test on the virtual display and feeds it events
+// through SDL's queue, as the window system would.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "engine/android/AndroidConstants.h"
+#include "engine/android/Bridge.h"
+#include "engine/culture/CultureContext.h"
+#include "engine/store/KeyValueStore.h"
+#include "player/Player.h"
+#include "tests/player/screen/ScreenTestSupport.h"
+
+namespace player {
+namespace {
+
+struct PlayerInProcess : ::testing::Test {
+    testing::TempDirectory dir;
+    std::unique_ptr<Player> player;
+
+    void SetUp() override {
+        PlayerOptions options;
+        options.dataDirectory = dir.path();
+        options.window = WindowSize{270, 480};
+        options.audioDriver = "dummy";
+        player = std::make_unique<Player>(options, std::chrono::steady_clock::now());
+        ASSERT_TRUE(player->runFrame());
+    }
+    void push(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = player->window().id();
+        e.window.event = static_cast<Uint8>(id);
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    engine::Application& app() { return player->engine().application(); }
+    std::string stored() const { return testing::readFile(dir / "preferences.json"); }
+};
+
+TEST_F(PlayerInProcess, FocusAndMinimisingReachTheGameAndAPauseFlushesTheStore) {
+    player->engine().service<engine::KeyValueStore>().setInt("Probe", 41);
+    push(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(player->runFrame());
+    EXPECT_FALSE(app().focused());
+    EXPECT_THAT(stored(), ::testing::Not(::testing::HasSubstr("Probe")));
+
+    push(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(player->runFrame());
+    EXPECT_TRUE(app().paused());
+    EXPECT_THAT(stored(), ::testing::HasSubstr("Probe"));
+
+    push(SDL_WINDOWEVENT_RESTORED);
+    push(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(player->runFrame());
+    EXPECT_FALSE(app().paused());
+    EXPECT_TRUE(app().focused());
+}
+
+TEST_F(PlayerInProcess, ClosingTheWindowEndsTheLoopAfterAFlush) {
+    player->engine().service<engine::KeyValueStore>().setInt("Probe", 7);
+    push(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_FALSE(player->runFrame());
+    EXPECT_FALSE(player->runFrame());  // stopped for good
+    EXPECT_THAT(stored(), ::testing::HasSubstr("Probe"));
+}
+
+TEST_F(PlayerInProcess, TheGamesQuitEndsTheLoop) {
+    app().quit();
+    EXPECT_FALSE(player->runFrame());
+}
+
+TEST_F(PlayerInProcess, FinishingTheAndroidTaskFlushesAndEndsTheLoop) {
+    player->engine().service<engine::KeyValueStore>().setInt("Probe", 3);
+    {
+        auto& bridge = player->engine().service<engine::android::Bridge>();
+        auto playerClass = bridge.findClass(engine::android::PlayerClassName);
+        auto activity = playerClass.getStatic<engine::android::AndroidObject>(
+            engine::android::CurrentActivityField);
+        activity.call("finishAndRemoveTask");
+    }
+    EXPECT_FALSE(player->runFrame());
+    EXPECT_THAT(stored(), ::testing::HasSubstr("Probe"));
+}
+
+TEST_F(PlayerInProcess, WindowModesAreAppliedAndTheScreenSizeFollows) {
+    EXPECT_EQ(app().screenWidth(), 270);
+    app().setFullScreenMode(engine::FullScreenMode::FullScreenWindow);
+    ASSERT_TRUE(player->runFrame());
+    EXPECT_NE(SDL_GetWindowFlags(player->window().sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_EQ(player->window().mode(), engine::FullScreenMode::FullScreenWindow);
+
+    app().setFullScreen(false);
+    ASSERT_TRUE(player->runFrame());
+    EXPECT_EQ(SDL_GetWindowFlags(player->window().sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_EQ(player->window().mode(), engine::FullScreenMode::Windowed);
+}
+
+TEST_F(PlayerInProcess, TheTargetFrameRateCapsTheLoop) {
+    app().setTargetFrameRate(25);  // 40 ms a frame
+    ASSERT_TRUE(player->runFrame());
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(player->runFrame());
+    }
+    // Sleeps only make frames longer, so this bound holds however busy the machine is.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+}
+
+TEST(PlayerCulture, TheCommandLinesCultureIsTheEnginesAndAnUnknownOneFallsBack) {
+    testing::TempDirectory dir;
+    PlayerOptions options;
+    options.dataDirectory = dir.path();
+    options.window = WindowSize{90, 160};
+    options.audioDriver = "dummy";
+    options.culture = "de-DE";
+    {
+        Player player(options, std::chrono::steady_clock::now());
+        EXPECT_EQ(player.engine().service<engine::CultureContext>().current().name(), "de-DE");
+    }
+    options.culture = "xx-no-such";
+    Player player(options, std::chrono::steady_clock::now());
+    EXPECT_EQ(player.engine().service<engine::CultureContext>().current(),
+              engine::Culture::fromEnvironment());
+}
+
+}  // namespace
+}  // namespace player
