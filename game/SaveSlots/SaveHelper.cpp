@@ -33,11 +33,17 @@ std::string replaceFirstPlaceholder(const std::string& format, const std::string
 }
 }  // namespace
 
-engine::KeyValueStore& SaveHelper::prefs() const { return engine().service<engine::KeyValueStore>(); }
+engine::KeyValueStore& SaveHelper::prefs() const {
+    return engine().service<engine::KeyValueStore>();
+}
 
-std::string SaveHelper::GetSlotSummaryKey(int slotNum) { return fmt::format("savedgame_{}_summary", slotNum); }
+std::string SaveHelper::GetSlotSummaryKey(int slotNum) {
+    return fmt::format("savedgame_{}_summary", slotNum);
+}
 
-std::string SaveHelper::GetSlotDetailsKey(int slotNum) { return fmt::format("savedgame_{}_details", slotNum); }
+std::string SaveHelper::GetSlotDetailsKey(int slotNum) {
+    return fmt::format("savedgame_{}_details", slotNum);
+}
 
 std::string SaveHelper::GetSlotNumText(int slotNum) const {
     switch (slotFormatInSummary) {
@@ -66,14 +72,18 @@ void SaveHelper::onUpdate() {
     }
 }
 
-bool SaveHelper::IsGameSavedInSlot(int slotNum) { return SaveSystem::instance().hasSavedGameInSlot(slotNum); }
+bool SaveHelper::IsGameSavedInSlot(int slotNum) {
+    return SaveSystem::instance().hasSavedGameInSlot(slotNum);
+}
 
 std::string SaveHelper::GetSlotSummary(int slotNum) {
-    return IsGameSavedInSlot(slotNum) ? prefs().getString(GetSlotSummaryKey(slotNum)) : emptySlotText;
+    return IsGameSavedInSlot(slotNum) ? prefs().getString(GetSlotSummaryKey(slotNum))
+                                      : emptySlotText;
 }
 
 std::string SaveHelper::GetSlotDetails(int slotNum) {
-    return IsGameSavedInSlot(slotNum) ? prefs().getString(GetSlotDetailsKey(slotNum)) : std::string();
+    return IsGameSavedInSlot(slotNum) ? prefs().getString(GetSlotDetailsKey(slotNum))
+                                      : std::string();
 }
 
 std::string SaveHelper::GetCurrentSummary(int slotNum) {
@@ -83,8 +93,8 @@ std::string SaveHelper::GetCurrentSummary(int slotNum) {
     }
     const auto& cultures = engine().service<engine::CultureContext>();
     // The stamp is read first, the general text after it, as two readings of the clock.
-    const std::string stamp =
-        engine::formatDateTime(cultures.now(), SummaryTimeFormat, engine::CultureContext::invariant());
+    const std::string stamp = engine::formatDateTime(cultures.now(), SummaryTimeFormat,
+                                                     engine::CultureContext::invariant());
     const std::string general = engine::generalDateTime(cultures.now(), cultures.current());
     std::string summary = slotText;
     if (!slotText.empty()) {
@@ -110,7 +120,9 @@ std::string SaveHelper::GetCurrentDetails(int slotNum) {
     return details;
 }
 
-bool SaveHelper::HasLastSavedGame() { return prefs().hasKey(GetLastSavedGameKey()); }
+bool SaveHelper::HasLastSavedGame() {
+    return prefs().hasKey(GetLastSavedGameKey());
+}
 
 bool SaveHelper::HasAnySavedGame() {
     for (int slot = 0; slot <= 99; ++slot) {
@@ -121,7 +133,9 @@ bool SaveHelper::HasAnySavedGame() {
     return false;
 }
 
-void SaveHelper::SaveGame(int slotNum) { SaveGameNow(slotNum); }
+void SaveHelper::SaveGame(int slotNum) {
+    SaveGameNow(slotNum);
+}
 
 void SaveHelper::SaveGameNow(int slotNum) {
     log().info(fmt::format("Snimam u save helperu na slot {}", slotNum));
@@ -131,7 +145,9 @@ void SaveHelper::SaveGameNow(int slotNum) {
     prefs().setInt(GetLastSavedGameKey(), slotNum);
 }
 
-void SaveHelper::LoadGame(int slotNum) { LoadGameNow(slotNum); }
+void SaveHelper::LoadGame(int slotNum) {
+    LoadGameNow(slotNum);
+}
 
 void SaveHelper::LoadGameNow(int slotNum) {
     if (DialogueManager::hasInstance()) {
@@ -146,7 +162,9 @@ void SaveHelper::LoadLastSavedGame() {
     }
 }
 
-void SaveHelper::LoadCurrentSlot() { LoadGame(currentSlotNum_); }
+void SaveHelper::LoadCurrentSlot() {
+    LoadGame(currentSlotNum_);
+}
 
 int SaveHelper::GetQuickSaveSlot() {
     if (!prefs().hasKey(QuickSaveSlotKey)) {
@@ -170,7 +188,9 @@ void SaveHelper::SetQuickSaveSlotSummaryText() {
     prefs().setString(key, replaceFirstPlaceholder(quickSaveSummaryText, prefs().getString(key)));
 }
 
-void SaveHelper::QuickLoad() { LoadLastSavedGame(); }
+void SaveHelper::QuickLoad() {
+    LoadLastSavedGame();
+}
 
 void SaveHelper::RestartGame() {
     DialogueManager::instance().resetDatabase();
@@ -224,4 +244,6 @@ void SaveHelper::OpenTitleMenuOnSceneLoaded(const std::string& /*sceneName*/, in
     }
 }
 
-void SaveHelper::HaltProgram() { engine().application().quit(); }
+void SaveHelper::HaltProgram() {
+    engine().application().quit();
+}

@@ -31,7 +31,9 @@ std::string trim(std::string_view s) {
     return std::string(s);
 }
 
-const char* flag(bool b) { return b ? "True" : "False"; }
+const char* flag(bool b) {
+    return b ? "True" : "False";
+}
 }  // namespace
 
 void AlertClickRouter::onCreate() {
@@ -80,7 +82,8 @@ std::string AlertClickRouter::GetAlertText() {
         return alertText->text();
     }
     if (DialogueManager::hasInstance()) {
-        if (auto* standard = dynamic_cast<engine::StandardDialogueUI*>(DialogueManager::instance().dialogueUI())) {
+        if (auto* standard = dynamic_cast<engine::StandardDialogueUI*>(
+                DialogueManager::instance().dialogueUI())) {
             if (standard->alertText) {
                 std::string text = standard->alertText.text();
                 if (!isBlank(text)) {
@@ -109,8 +112,8 @@ void AlertClickRouter::onPointerClick(engine::ui::PointerEventData& /*eventData*
         HideAlert();
         return;
     }
-    log().info("[AlertClickRouter] '" + text + "' -> " + (routed ? "handled" : "no matching target") +
-               "\n" + DescribeContacts(text));
+    log().info("[AlertClickRouter] '" + text + "' -> " +
+               (routed ? "handled" : "no matching target") + "\n" + DescribeContacts(text));
     HideAlert();
 }
 
@@ -194,8 +197,8 @@ std::string AlertClickRouter::DescribeContacts(const std::string& text) {
             engine::SceneObject& child = root->child(i);
             auto* button = child.getComponent<engine::ui::Button>();
             const std::string key = ContactKey(child);
-            report += fmt::format("  {}: active={}, button={}, ", child.name(), flag(child.activeSelf()),
-                                  flag(button != nullptr));
+            report += fmt::format("  {}: active={}, button={}, ", child.name(),
+                                  flag(child.activeSelf()), flag(button != nullptr));
             report += fmt::format("interactable={}, key='{}', inText={}\n",
                                   flag(button != nullptr && button->interactable()), key,
                                   flag(WordPosition(text, key) >= 0));

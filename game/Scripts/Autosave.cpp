@@ -72,8 +72,9 @@ void Autosave::updateSave() {
     }
     const std::string summary = saveHelper->GetSlotSummary(0);
     const auto k = summary.find('K');
-    log().info(std::string(k == std::string::npos ? std::string_view(summary)
-                                                  : trimStart(std::string_view(summary).substr(k + 1))));
+    log().info(std::string(k == std::string::npos
+                               ? std::string_view(summary)
+                               : trimStart(std::string_view(summary).substr(k + 1))));
 }
 
 void Autosave::SafeShutdown() {
@@ -101,4 +102,6 @@ void Autosave::SafeShutdown() {
     }
 }
 
-void AutoSaveNotif::onStart() { object().setActive(!saveHelper->HasAnySavedGame()); }
+void AutoSaveNotif::onStart() {
+    object().setActive(!saveHelper->HasAnySavedGame());
+}

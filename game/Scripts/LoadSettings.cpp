@@ -47,8 +47,9 @@ void LoadSettings::onStart() {
         display.playerSubtitleCharsPerSecond = cps;
         log().info(fmt::format("Typewriter CPS = {} (pref={})", cps, p));
     } catch (const std::exception& e) {
-        log().error(fmt::format("[ApplySettingsOnBoot] the dialogue runtime is not ready: {}", e.what()),
-                    describe());
+        log().error(
+            fmt::format("[ApplySettingsOnBoot] the dialogue runtime is not ready: {}", e.what()),
+            describe());
     }
 
     // 5. Canvas reference height.

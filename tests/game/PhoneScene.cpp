@@ -44,28 +44,34 @@ engine::StoryDatabase phoneStory() {
     return std::move(*result.database);
 }
 
-PhoneFixture::PhoneFixture() { engine::SaveSystem::install(engine, store()); }
+PhoneFixture::PhoneFixture() {
+    engine::SaveSystem::install(engine, store());
+}
 
 void PhoneFixture::buildPhone(const std::function<void(engine::Engine&)>& extra) {
     scene("Phone", [this, extra](engine::Engine& e) {
         e.createObject("Prefs").addComponent<SettingsPrefs>();
         auto& manager = e.createObject("Dialogue Manager").addComponent<engine::DialogueManager>();
         manager.setDatabase(phoneStory());
-        manager.displaySettings.subtitleCharsPerSecond = engine::DisplaySettings::InstantCharsPerSecond;
+        manager.displaySettings.subtitleCharsPerSecond =
+            engine::DisplaySettings::InstantCharsPerSecond;
         manager.displaySettings.playerSubtitleCharsPerSecond =
             engine::DisplaySettings::InstantCharsPerSecond;
 
         canvas = &engine::ui::makeCanvas(e);
-        auto& chatObject = engine::ui::makePanel(*canvas, {.name = "Chat", .stretch = true}).object();
+        auto& chatObject =
+            engine::ui::makePanel(*canvas, {.name = "Chat", .stretch = true}).object();
         chat = chatObject.addComponent<engine::ChatDialogueUI>();
         chat->messageContent = engine::ui::makePanel(chatObject, {.name = "Content"}).object();
         for (const char* name : {"NPC Message", "PC Message"}) {
-            auto& bubble = engine::ui::makeImage(chatObject, {.name = name, .active = false}).object();
+            auto& bubble =
+                engine::ui::makeImage(chatObject, {.name = name, .active = false}).object();
             engine::ui::makeLabel(bubble, {.name = "Text"});
-            (std::string(name) == "NPC Message" ? chat->npcMessageTemplate : chat->pcMessageTemplate) =
-                bubble;
+            (std::string(name) == "NPC Message" ? chat->npcMessageTemplate
+                                                : chat->pcMessageTemplate) = bubble;
         }
-        chat->responseMenu = engine::ui::makePanel(chatObject, {.name = "Responses", .active = false}).object();
+        chat->responseMenu =
+            engine::ui::makePanel(chatObject, {.name = "Responses", .active = false}).object();
         chat->responseButtonTemplate =
             engine::ui::makeButton(chatObject, {.name = "Response", .active = false, .text = "?"});
         banner = engine::ui::makePanel(*canvas, {.name = "Alert", .active = false}).object();

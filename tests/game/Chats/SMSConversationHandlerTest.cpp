@@ -15,7 +15,8 @@ protected:
     ChatOpenerTest() {
         buildPhone([this](engine::Engine& e) {
             for (auto* title : {"Anna", "Bob"}) {
-                auto& h = e.createObject(std::string(title) + " Handler").addComponent<SMSConversationHandler>();
+                auto& h = e.createObject(std::string(title) + " Handler")
+                              .addComponent<SMSConversationHandler>();
                 h.dialogueUI = chat;
                 h.conversation = title;
                 (std::string(title) == "Anna" ? anna : bob) = h;

@@ -32,8 +32,10 @@ TEST_F(SaveHelperTest, ASaveReachesTheSlotOneFrameLaterWhileItsKeysAreWrittenAtO
     EXPECT_TRUE(log().contains("Snimam u save helperu na slot 2"));
     EXPECT_FALSE(helper().IsGameSavedInSlot(2));
     EXPECT_EQ(helper().GetSlotSummary(2), "-empty-");
-    EXPECT_EQ(store().getString("savedgame_2_summary"), "Slot 3\nTime: 3/7/2025 2:05:09 PMK14:05:09");
-    EXPECT_EQ(store().getString("savedgame_2_details"), "Slot 3\nTime: 3/7/2025 2:05:09 PMK14:05:09\nPrologue");
+    EXPECT_EQ(store().getString("savedgame_2_summary"),
+              "Slot 3\nTime: 3/7/2025 2:05:09 PMK14:05:09");
+    EXPECT_EQ(store().getString("savedgame_2_details"),
+              "Slot 3\nTime: 3/7/2025 2:05:09 PMK14:05:09\nPrologue");
     EXPECT_EQ(store().getInt("savedgame_lastSlotNum", -1), 2);
     EXPECT_TRUE(helper().HasLastSavedGame());
     frame();
@@ -89,7 +91,8 @@ TEST_F(SaveHelperTest, QuickSaveTakesTheFirstFreeSlotAndMarksItsSummaryLater) {
     helper().QuickSave();
     EXPECT_EQ(store().getInt("savedgame_quickSaveSlot", -1), 1);
     run(0.6);
-    EXPECT_EQ(helper().GetSlotSummary(1), "Slot 2\nTime: 3/7/2025 2:05:09 PMK14:05:09 [QUICK SAVE]");
+    EXPECT_EQ(helper().GetSlotSummary(1),
+              "Slot 2\nTime: 3/7/2025 2:05:09 PMK14:05:09 [QUICK SAVE]");
     EXPECT_EQ(helper().GetQuickSaveSlot(), 1) << "kept once chosen";
 }
 
