@@ -4,6 +4,7 @@
 
 #include "engine/android/Bridge.h"
 #include "engine/culture/CultureContext.h"
+#include "engine/dialogue/SaveSystem.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace engine {
@@ -18,8 +19,9 @@ struct RuntimeHooks {
 void installRuntime(Engine& engine, RuntimeSettings settings) {
     std::error_code ec;
     std::filesystem::create_directories(settings.dataDirectory, ec);
-    engine.emplaceService<KeyValueStore>(settings.dataDirectory / KeyValueStore::DefaultFileName,
-                                         engine.log());
+    auto& store = engine.emplaceService<KeyValueStore>(
+        settings.dataDirectory / KeyValueStore::DefaultFileName, engine.log());
+    SaveSystem::install(engine, store);
 
     auto clock =
         settings.localClock ? std::move(settings.localClock) : std::make_unique<SystemLocalClock>();

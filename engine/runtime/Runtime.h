@@ -26,7 +26,7 @@ struct RuntimeSettings {
 };
 
 /// Adds the standard services to an engine and hooks the per-frame ones into its frame:
-/// KeyValueStore, CultureContext, AudioSystem (advanced with the engine's real time at each
+/// KeyValueStore, the SaveSystem over it, CultureContext, AudioSystem (advanced with the engine's real time at each
 /// frame's input step), android::Device and android::Bridge. Call once, before the first
 /// scene loads. The services live as long as the engine.
 void installRuntime(Engine& engine, RuntimeSettings settings);

@@ -143,6 +143,7 @@ TEST_F(ApplicationChromeTest, BridgeFailuresReachTheCallerAndTheWordStaysStored)
     device().failCall("runOnUiThread", 1);
     EXPECT_THROW(Chrome::setNavigationBarState(States::Hidden), engine::android::AndroidError);
     EXPECT_EQ(Chrome::systemUiVisibilityValue(), 0x1006);
+    ASSERT_TRUE(device().waitUntilIdle());  // the first use's colours may still be running
     EXPECT_EQ(device().openHandles(), 0u);
 }
 
