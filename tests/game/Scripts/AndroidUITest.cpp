@@ -1,5 +1,7 @@
 #include "Scripts/AndroidUI.h"
 
+#include "Scripts/ApplicationChrome.h"
+
 #include <algorithm>
 #include <string>
 
@@ -66,6 +68,17 @@ TEST_F(AndroidUITest, ModernPathHidesBothBarsWithoutTheLegacyWord) {
     EXPECT_EQ(journalCount(LegacyHide), 0);
     EXPECT_EQ(logCount(LogLevel::Warning, "[AndroidUI] "), 0);
     expectHandlesClosedInOrder();
+}
+
+TEST_F(AndroidUITest, ItsTransparentNavigationBarOutlastsTheControllersBlack) {
+    ApplicationChrome::setNavigationBarState(ApplicationChrome::States::Hidden);
+    ASSERT_TRUE(device().waitUntilIdle());
+    EXPECT_EQ(device().windowState().navigationBarColor, static_cast<std::int32_t>(0xFF000000u));
+    build();
+    frame();
+    const auto window = device().windowState();
+    EXPECT_EQ(window.navigationBarColor, 0);
+    EXPECT_EQ(window.statusBarColor, static_cast<std::int32_t>(0xFF000000u));
 }
 
 TEST_F(AndroidUITest, HidesOnScheduleInGameTime) {
