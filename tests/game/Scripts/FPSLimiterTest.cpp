@@ -1,6 +1,7 @@
 #include "Scripts/FPSLimiter.h"
 
 #include "GameFixture.h"
+#include "Scripts/FlushedStore.h"
 
 namespace {
 
@@ -21,9 +22,8 @@ protected:
     int applied() { return engine.application().targetFrameRate(); }
     /// The cap as a fresh start would read it from the file.
     int persisted() {
-        engine::Log quiet;
-        engine::KeyValueStore fromFile(store().file(), quiet);
-        return fromFile.hasKey("TargetFPS") ? fromFile.getInt("TargetFPS") : -1;
+        const gametest::FlushedStore flushed(store());
+        return flushed.store.hasKey("TargetFPS") ? flushed.store.getInt("TargetFPS") : -1;
     }
 };
 
