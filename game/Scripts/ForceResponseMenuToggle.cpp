@@ -1,5 +1,6 @@
 #include "Scripts/ForceResponseMenuToggle.h"
 
+#include "Scripts/ComponentListener.h"
 #include "engine/core/Log.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/ui/Toggle.h"
@@ -12,12 +13,8 @@ void ForceResponseMenuToggle::onStart() {
             describe());
         return;
     }
-    engine::Ref<ForceResponseMenuToggle> self(*this);
-    forceResponseMenuToggle->onValueChanged.addListener([self](bool on) {
-        if (ForceResponseMenuToggle* toggle = self.get()) {
-            toggle->OnToggleChanged(on);
-        }
-    });
+    addComponentListener(forceResponseMenuToggle->onValueChanged, *this,
+                         &ForceResponseMenuToggle::OnToggleChanged);
 }
 
 void ForceResponseMenuToggle::onEnable() {

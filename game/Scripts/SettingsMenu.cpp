@@ -6,6 +6,7 @@
 
 #include <fmt/core.h>
 
+#include "Scripts/ComponentListener.h"
 #include "Scripts/SettingsPrefs.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
@@ -15,22 +16,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-
-namespace {
-const char* modeName(engine::FullScreenMode mode) {
-    switch (mode) {
-        case engine::FullScreenMode::ExclusiveFullScreen:
-            return "exclusive full screen";
-        case engine::FullScreenMode::FullScreenWindow:
-            return "full-screen window";
-        case engine::FullScreenMode::MaximizedWindow:
-            return "maximized window";
-        case engine::FullScreenMode::Windowed:
-            return "windowed";
-    }
-    return "unknown";
-}
-}  // namespace
 
 bool SettingsMenu::IsAndroid() const {
     return engine().application().platform() == engine::RuntimePlatform::Android;
@@ -42,12 +27,7 @@ bool SettingsMenu::IsWebGL() const {
 
 void SettingsMenu::onStart() {
     if (fullscreenToggle) {
-        engine::Ref<SettingsMenu> self(*this);
-        fullscreenToggle->onValueChanged.addListener([self](bool on) {
-            if (SettingsMenu* menu = self.get()) {
-                menu->isFullscreen(on);
-            }
-        });
+        addComponentListener(fullscreenToggle->onValueChanged, *this, &SettingsMenu::isFullscreen);
     } else {
         log().warning("[SettingsMenu] no full-screen toggle is set", describe());
     }
@@ -177,8 +157,9 @@ void SettingsMenu::isFullscreen(bool isFullscreen) {
     auto& store = engine().service<engine::KeyValueStore>();
     store.setInt("FullscreenMode", value);
     store.flush();
-    log().info(fmt::format("Current Fullscreen Mode: {}x{} px, {}", app.screenWidth(),
-                           app.screenHeight(), modeName(app.fullScreenMode())));
+    // The main window's display, with the window mode in the engine's numbering.
+    log().info(fmt::format("Current Fullscreen Mode: {}x{} px, mode {}", app.screenWidth(),
+                           app.screenHeight(), static_cast<int>(app.fullScreenMode())));
 }
 
 float SettingsMenu::linearToDecibel(float linear) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Scripts/ComponentListener.h"
 #include "Scripts/SettingsPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/dialogue/DialogueManager.h"
@@ -13,12 +14,7 @@ void SuperFastToggle::onStart() {
                       describe());
         return;
     }
-    engine::Ref<SuperFastToggle> self(*this);
-    superFastToogle->onValueChanged.addListener([self](bool on) {
-        if (SuperFastToggle* toggle = self.get()) {
-            toggle->isSuperFast(on);
-        }
-    });
+    addComponentListener(superFastToogle->onValueChanged, *this, &SuperFastToggle::isSuperFast);
 }
 
 void SuperFastToggle::onEnable() {

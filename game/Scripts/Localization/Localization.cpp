@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include "Scripts/ComponentListener.h"
 #include "Scripts/SettingsPrefs.h"
 #include "engine/core/Engine.h"
 #include "engine/dialogue/DialogueManager.h"
@@ -18,12 +19,7 @@ void Localization::onStart() {
         log().warning("[Localization] no language dropdown is set", describe());
         return;
     }
-    engine::Ref<Localization> self(*this);
-    _dropdown->onValueChanged.addListener([self](int index) {
-        if (Localization* localization = self.get()) {
-            localization->savingIndex(index);
-        }
-    });
+    addComponentListener(_dropdown->onValueChanged, *this, &Localization::savingIndex);
 }
 
 void Localization::onEnable() {
