@@ -199,6 +199,9 @@ TEST_F(MusicManagerTest, APlaylistOfOneNamePlaysOnceAndStaysSilent) {
     EXPECT_EQ(seen, std::vector<std::string>{"A"});
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(music->currentTrackRoutine.empty());
+    music->checkMusic();
+    EXPECT_EQ(infos("[Music] Stopped music detected"), 1) << "the ended track is noticed";
+    EXPECT_FALSE(source->isPlaying()) << "and the forced next track is the same name";
     for (int i = 1; i <= 2; ++i) {
         loseFocus();
         regainFocus();
@@ -313,6 +316,8 @@ TEST_F(MusicManagerTest, ReplayingTheCurrentTrackChangesNothingAudibleButRecords
     music->PlayCurrentTrack();
     EXPECT_EQ(music->scheduler->lastPlayed(), music->currentTrackIndex);
     EXPECT_TRUE(music->currentTrackRoutine == routine);
+    music->checkMusic();
+    EXPECT_FALSE(log().contains("Stopped music")) << "a running track is left alone";
     const auto clip = source->clip();
     frame();
     EXPECT_EQ(source->clip(), clip);
