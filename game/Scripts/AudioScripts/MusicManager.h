@@ -19,7 +19,9 @@
 /// `currentTargetVolume` over 1.0 s; a track plays once, and about 1.5 s after its clip has
 /// ended (its length + 0.5 s after the fade-in) the next one is taken: in playlist order,
 /// or with `shuffleEnabled` from a shuffle order that never repeats the track just played.
-/// The first track is a random one. Losing the application's focus pauses the source.
+/// The first track is a random one. Losing the application's focus pauses the source;
+/// focus changes reach the manager through the engine's focus hook, so only while it is
+/// enabled on an active object, and only between its creation and its destruction.
 ///
 /// The first manager created becomes `Instance()` and is kept across scene loads; a later
 /// one destroys its own object at the end of the frame it was created in and never starts.
