@@ -146,6 +146,7 @@ bool AlertClickRouter::Route(const std::string& text) {
     if (contactRoots.empty()) {
         return false;
     }
+    const TextMatching::PreparedText prepared(text);
     engine::ui::Button* candidate = nullptr;
     int bestPosition = -1;
     bool bestActive = false;
@@ -159,7 +160,7 @@ bool AlertClickRouter::Route(const std::string& text) {
             if (button == nullptr || !button->interactable()) {
                 continue;
             }
-            const int position = WordPosition(text, ContactKey(child));
+            const int position = prepared.lastWholeWordPosition(ContactKey(child));
             if (position < 0) {
                 continue;
             }
@@ -186,6 +187,7 @@ std::string AlertClickRouter::DescribeContacts(const std::string& text) {
     if (contactRoots.empty()) {
         return "Contact Roots is empty.";
     }
+    const TextMatching::PreparedText prepared(text);
     std::string report;
     for (const auto& root : contactRoots) {
         if (!root) {
@@ -201,7 +203,7 @@ std::string AlertClickRouter::DescribeContacts(const std::string& text) {
                                   flag(child.activeSelf()), flag(button != nullptr));
             report += fmt::format("interactable={}, key='{}', inText={}\n",
                                   flag(button != nullptr && button->interactable()), key,
-                                  flag(WordPosition(text, key) >= 0));
+                                  flag(prepared.lastWholeWordPosition(key) >= 0));
         }
     }
     return report;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/android/AndroidConstants.h"
 #include "engine/core/Component.h"
 
 /// The requested look of Android's status and navigation bars, kept at class level (one set
@@ -25,23 +26,36 @@ public:
 
     static constexpr std::uint32_t DEFAULT_BACKGROUND_COLOR = 0xFF000000u;
 
-    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_VISIBLE = 0;
-    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_LOW_PROFILE = 1;
-    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_HIDE_NAVIGATION = 2;
-    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_FULLSCREEN = 4;
-    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_LAYOUT_STABLE = 0x100;
-    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_LAYOUT_HIDE_NAVIGATION = 0x200;
-    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_LAYOUT_FULLSCREEN = 0x400;
-    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_IMMERSIVE = 0x800;
-    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_IMMERSIVE_STICKY = 0x1000;
+    // Android's own values, under the names the controller uses for them.
+    using View = engine::android::View;
+    using LayoutParams = engine::android::WindowManager::LayoutParams;
+    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_VISIBLE = View::SYSTEM_UI_FLAG_VISIBLE;
+    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_LOW_PROFILE =
+        View::SYSTEM_UI_FLAG_LOW_PROFILE;
+    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_HIDE_NAVIGATION =
+        View::SYSTEM_UI_FLAG_HIDE_NAVIGATION;
+    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_FULLSCREEN = View::SYSTEM_UI_FLAG_FULLSCREEN;
+    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_LAYOUT_STABLE =
+        View::SYSTEM_UI_FLAG_LAYOUT_STABLE;
+    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_LAYOUT_HIDE_NAVIGATION =
+        View::SYSTEM_UI_FLAG_LAYOUT_HIDE_NAVIGATION;
+    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_LAYOUT_FULLSCREEN =
+        View::SYSTEM_UI_FLAG_LAYOUT_FULLSCREEN;
+    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_IMMERSIVE = View::SYSTEM_UI_FLAG_IMMERSIVE;
+    static constexpr std::int32_t VIEW_SYSTEM_UI_FLAG_IMMERSIVE_STICKY =
+        View::SYSTEM_UI_FLAG_IMMERSIVE_STICKY;
 
-    static constexpr std::int32_t WINDOW_FLAG_FULLSCREEN = 0x400;
-    static constexpr std::int32_t WINDOW_FLAG_FORCE_NOT_FULLSCREEN = 0x800;
-    static constexpr std::int32_t WINDOW_FLAG_LAYOUT_IN_SCREEN = 0x100;
-    static constexpr std::int32_t WINDOW_FLAG_TRANSLUCENT_STATUS = 0x04000000;
-    static constexpr std::int32_t WINDOW_FLAG_TRANSLUCENT_NAVIGATION = 0x08000000;
+    static constexpr std::int32_t WINDOW_FLAG_FULLSCREEN = LayoutParams::FLAG_FULLSCREEN;
+    static constexpr std::int32_t WINDOW_FLAG_FORCE_NOT_FULLSCREEN =
+        LayoutParams::FLAG_FORCE_NOT_FULLSCREEN;
+    static constexpr std::int32_t WINDOW_FLAG_LAYOUT_IN_SCREEN =
+        LayoutParams::FLAG_LAYOUT_IN_SCREEN;
+    static constexpr std::int32_t WINDOW_FLAG_TRANSLUCENT_STATUS =
+        LayoutParams::FLAG_TRANSLUCENT_STATUS;
+    static constexpr std::int32_t WINDOW_FLAG_TRANSLUCENT_NAVIGATION =
+        LayoutParams::FLAG_TRANSLUCENT_NAVIGATION;
     static constexpr std::int32_t WINDOW_FLAG_DRAWS_SYSTEM_BAR_BACKGROUNDS =
-        static_cast<std::int32_t>(0x80000000u);
+        LayoutParams::FLAG_DRAWS_SYSTEM_BAR_BACKGROUNDS;
 
     // Class-level properties. A setter given the stored value does nothing; otherwise it
     // stores the value and applies the states (a colour setter applies the colours first).

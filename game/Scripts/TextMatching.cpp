@@ -57,15 +57,86 @@ bool containsIgnoreCase(std::string_view text, std::string_view keyword) {
 }
 
 int lastWholeWordPosition(std::string_view text, std::string_view word) {
+    return PreparedText(text).lastWholeWordPosition(word);
+}
+
+namespace {
+icu::UnicodeString fromUtf8(std::string_view s) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+}
+
+std::string foldedUtf8(const icu::UnicodeString& s) {
+    icu::UnicodeString folded(s);
+    folded.foldCase(U_FOLD_CASE_DEFAULT);
+    std::string out;
+    folded.toUTF8String(out);
+    return out;
+}
+
+/// Full case folding of an ASCII word is its lower case; anything else goes through ICU.
+std::string foldedWord(std::string_view word) {
+    std::string out(word);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return foldedUtf8(fromUtf8(word));
+        }
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+/// What an ASCII byte is for a word boundary; bytes of other characters are not known here.
+enum class CharClass { Word, NonWord, Unknown };
+
+CharClass classOf(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80) {
+        return CharClass::Unknown;
+    }
+    const bool word =
+        (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+    return word ? CharClass::Word : CharClass::NonWord;
+}
+
+/// False only when a boundary certainly fails between `outside` (the neighbour, or nothing at
+/// the text's end) and `inside` (the word's own end character).
+bool mayBeBoundary(const char* outside, char inside) {
+    const CharClass in = classOf(inside);
+    if (in == CharClass::Unknown) {
+        return true;
+    }
+    const CharClass out = outside == nullptr ? CharClass::NonWord : classOf(*outside);
+    return out == CharClass::Unknown || (out == CharClass::Word) != (in == CharClass::Word);
+}
+
+/// True when some occurrence of `word` in `folded` might stand between word boundaries.
+bool mayOccurAsWholeWord(const std::string& folded, const std::string& word) {
+    for (auto at = folded.find(word); at != std::string::npos; at = folded.find(word, at + 1)) {
+        const char* before = at > 0 ? &folded[at - 1] : nullptr;
+        const char* after = at + word.size() < folded.size() ? &folded[at + word.size()] : nullptr;
+        if (mayBeBoundary(before, word.front()) && mayBeBoundary(after, word.back())) {
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+PreparedText::PreparedText(std::string_view utf8)
+    : text_(fromUtf8(utf8)), folded_(foldedUtf8(text_)) {}
+
+int PreparedText::lastWholeWordPosition(std::string_view word) const {
     if (word.empty()) {
         return -1;
     }
-    const auto w = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(word.data(), static_cast<int32_t>(word.size())));
-    const auto t = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    // A case-blind match of the word means its folding occurs in the text's folding, between
+    // boundaries; most words fail this cheap test and never need a pattern.
+    if (!mayOccurAsWholeWord(folded_, foldedWord(word))) {
+        return -1;
+    }
     icu::UnicodeString pattern(u"\\b");
-    pattern.append(literalPattern(w)).append(u"\\b");
+    pattern.append(literalPattern(fromUtf8(word))).append(u"\\b");
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError;
     std::unique_ptr<icu::RegexPattern> compiled(
@@ -73,7 +144,7 @@ int lastWholeWordPosition(std::string_view text, std::string_view word) {
     if (U_FAILURE(status)) {
         return -1;
     }
-    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(t, status));
+    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(text_, status));
     if (U_FAILURE(status)) {
         return -1;
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include <unicode/unistr.h>
 
 /// Text searches the alert router relies on, over UTF-8 texts.
 namespace TextMatching {
@@ -11,8 +14,23 @@ bool containsIgnoreCase(std::string_view text, std::string_view keyword);
 
 /// The start, in UTF-16 units, of the last whole-word occurrence of `word` in `text`,
 /// ignoring case; -1 for none or an empty word. The word matches literally between word
-/// boundaries: letters, digits, marks and connector punctuation such as "_" are word
-/// characters. Matches are taken left to right without overlapping.
+/// boundaries ("\b" + word + "\b" as a regular expression): letters, digits, marks and
+/// connector punctuation such as "_" are word characters. Matches are taken left to right
+/// without overlapping.
 int lastWholeWordPosition(std::string_view text, std::string_view word);
+
+/// One text searched for many words (the router tries every contact against one alert):
+/// the text is converted and case-folded once, and a word that cannot occur in it is
+/// turned away before any regular expression is made.
+class PreparedText {
+public:
+    explicit PreparedText(std::string_view utf8);
+    /// As TextMatching::lastWholeWordPosition on this text.
+    int lastWholeWordPosition(std::string_view word) const;
+
+private:
+    icu::UnicodeString text_;
+    std::string folded_;  // full case folding, UTF-8
+};
 
 }  // namespace TextMatching

@@ -148,3 +148,10 @@ TEST_F(ApplicationChromeTest, BridgeFailuresReachTheCallerAndTheWordStaysStored)
 }
 
 }  // namespace
+
+namespace {
+static_assert(ApplicationChrome::VIEW_SYSTEM_UI_FLAG_IMMERSIVE_STICKY == 0x1000);
+static_assert(ApplicationChrome::WINDOW_FLAG_TRANSLUCENT_NAVIGATION == 0x08000000);
+static_assert(static_cast<std::uint32_t>(
+                  ApplicationChrome::WINDOW_FLAG_DRAWS_SYSTEM_BAR_BACKGROUNDS) == 0x80000000u);
+}  // namespace

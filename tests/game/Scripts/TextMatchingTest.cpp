@@ -26,6 +26,9 @@ TEST(TextMatching, WholeWordsIgnoringCaseLastMatchInUtf16Units) {
         {"😀 Mia", "Mia", 3},
         {"Mia (2)", "(2)", -1},
         {"x+y", "x+y", 0},
+        {"Die STRASSE hier", "straße", 4},
+        {"Die Straße hier", "STRASSE", 4},
+        {"KELVIN \u212A", "k", 7},
         {"anything", "", -1},
     };
     for (const auto& c : cases) {
