@@ -4,39 +4,15 @@
 
 #include "PhoneScene.h"
 #include "Scripts/Autosave.h"
+#include "Scripts/SettingsMenu.h"
+#include "Scripts/SettingsPrefs.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/ui/Slider.h"
 
 namespace {
 
 namespace ui = engine::ui;
 using engine::Ref;
-
-/// What the reset relies on of the settings screen: each enable loads its controls from the
-/// store (here the master volume, default 1, and the toggle from the window mode), and from
-/// its start on the toggle's listener applies and stores the window mode, flushing.
-class SettingsScreenStandIn : public engine::Component {
-    PHONESTORY_COMPONENT(SettingsScreenStandIn)
-public:
-    Ref<ui::Slider> master;
-    Ref<ui::Toggle> fullscreen;
-
-    void onEnable() override {
-        auto& store = engine().service<engine::KeyValueStore>();
-        master->setValue(store.getFloat("MasterVolume", 1.0f));
-        fullscreen->setIsOn(engine().application().fullScreenMode() !=
-                            engine::FullScreenMode::Windowed);
-    }
-    void onStart() override {
-        fullscreen->onValueChanged.addListener([this](bool on) {
-            const auto mode =
-                on ? engine::FullScreenMode::FullScreenWindow : engine::FullScreenMode::Windowed;
-            engine().application().setFullScreenMode(mode);
-            auto& store = engine().service<engine::KeyValueStore>();
-            store.setInt("FullscreenMode", static_cast<int>(mode));
-            store.flush();
-        });
-    }
-};
 
 std::shared_ptr<const ui::Sprite> picture(const std::string& name) {
     auto sprite = ui::Sprite::fromTexture(ui::Texture::solid(name, 4, 4, ui::Color::white()));
@@ -46,20 +22,34 @@ std::shared_ptr<const ui::Sprite> picture(const std::string& name) {
 
 class ResetGameStateTest : public gametest::PhoneFixture {
 protected:
-    /// A story scene named `name` with the dialogue runtime, a settings screen (a stand-in of
-    /// the real one), the wallpaper image showing "scene own" and the reset component with
-    /// the three default pictures.
+    /// A story scene named `name` with the dialogue runtime, the settings screen (sliders
+    /// bound to their handlers, the full-screen toggle inside its option object), the
+    /// wallpaper image showing "scene own" and the reset component with the three default
+    /// pictures.
     void build(const std::string& name = "Thornlea Scene", bool withToggle = true) {
         scene(name, [this, withToggle](engine::Engine& e) {
+            e.createObject("Prefs").addComponent<SettingsPrefs>();
             auto& manager =
                 e.createObject("Dialogue Manager").addComponent<engine::DialogueManager>();
             manager.setDatabase(gametest::phoneStory());
             auto& canvas = ui::makeCanvas(e);
             auto& wallpaper = ui::makeImage(canvas, {.name = "Wallpaper", .sprite = sceneOwn});
             auto& settings = ui::makePanel(canvas, {.name = "Settings"}).object();
-            auto& screen = settings.addComponent<SettingsScreenStandIn>();
-            screen.master = ui::makeSlider(settings, {.name = "Master", .value = 1.0f});
-            screen.fullscreen = ui::makeToggle(settings, {.name = "Fullscreen"});
+            auto& menu = settings.addComponent<SettingsMenu>();
+            auto& master = ui::makeSlider(settings, {.name = "Master", .value = 1.0f});
+            auto& scale = ui::makeSlider(settings, {.name = "Scale", .value = 0.5f});
+            auto& speed = ui::makeSlider(settings, {.name = "Speed", .value = 0.2f});
+            master.onValueChanged.bind(menu, &SettingsMenu::MasterVolumeChanged);
+            scale.onValueChanged.bind(menu, &SettingsMenu::UiScaleChanged);
+            speed.onValueChanged.bind(menu, &SettingsMenu::charSpeedChanged);
+            auto& option = ui::makePanel(settings, {.name = "Fullscreen Option"}).object();
+            menu.masterVolumeSlider = master;
+            menu.uiSlider = scale;
+            menu.typeWriterSlider = speed;
+            menu.canvas = Ref<ui::Canvas>(&canvas);
+            menu.ourMixer = &audio().mixer();
+            menu.fullScreenHideForAndroid = option;
+            menu.fullscreenToggle = ui::makeToggle(option, {.name = "Fullscreen"});
 
             auto& r = e.createObject("Reset").addComponent<ResetGameState>();
             r.setting = settings;
@@ -68,12 +58,19 @@ protected:
             r.room = room;
             r.thornlea = thornlea;
             if (withToggle) {
-                r.fullscreenToggle = screen.fullscreen;
+                r.fullscreenToggle = menu.fullscreenToggle;
             }
             reset = r;
-            this->screen = screen;
+            this->menu = menu;
+            scaler = canvas.object().getComponent<ui::CanvasScaler>();
         });
         frame();
+    }
+
+    float mixer(const char* name) {
+        float v = 99;
+        audio().mixer().getFloat(name, v);
+        return v;
     }
 
     /// Something in every kind of stored key, and a saved game in slots 0 and 3.
@@ -95,7 +92,8 @@ protected:
     const std::shared_ptr<const ui::Sprite> room = picture("room");
     const std::shared_ptr<const ui::Sprite> thornlea = picture("thornlea");
     Ref<ResetGameState> reset;
-    Ref<SettingsScreenStandIn> screen;
+    Ref<SettingsMenu> menu;
+    Ref<ui::CanvasScaler> scaler;
 };
 
 TEST_F(ResetGameStateTest, EveryStoredKeyAndSlotIsGoneFromTheStoreAndItsFile) {
@@ -123,22 +121,31 @@ TEST_F(ResetGameStateTest, EveryStoredKeyAndSlotIsGoneFromTheStoreAndItsFile) {
     EXPECT_FALSE(onDisk.hasKey(engine::SaveSystem::slotKey(0)));
 }
 
-TEST_F(ResetGameStateTest, TheSettingsScreenReloadsItsControlsFromTheEmptyStore) {
+TEST_F(ResetGameStateTest, TheSettingsScreenReloadsAndReappliesTheDefaults) {
     build();
     fillStore();
-    screen->master->setValueWithoutNotify(0.3f);
+    store().setFloat("scale", 1.0f);
+    store().setFloat("CharacterSpeed", 1.0f);
+    menu->masterVolumeSlider->setValueWithoutNotify(0.3f);
+    menu->uiSlider->setValueWithoutNotify(1.0f);
+    menu->typeWriterSlider->setValueWithoutNotify(1.0f);
+    audio().mixer().setFloat("MasterVolume", -10.0f);
     reset->resetGameButton();
-    EXPECT_FLOAT_EQ(screen->master->value(), 1.0f);
     EXPECT_TRUE(reset->setting->activeSelf());
+    EXPECT_FLOAT_EQ(menu->masterVolumeSlider->value(), 1.0f);
+    EXPECT_FLOAT_EQ(store().getFloat("MasterVolume", -1.0f), 1.0f) << "stored again";
+    EXPECT_FLOAT_EQ(mixer("MasterVolume"), 0.0f);
+    EXPECT_FLOAT_EQ(scaler->referenceResolution.y, 600.0f);
+    EXPECT_DOUBLE_EQ(runtime().displaySettings.subtitleCharsPerSecond, 24.0);
 }
 
 TEST_F(ResetGameStateTest, OnADesktopFullScreenGoesOffAndTheToggleStoresWindowedAgain) {
     engine.application().setFullScreenMode(engine::FullScreenMode::FullScreenWindow);
     build();
     fillStore();
-    ASSERT_TRUE(screen->fullscreen->isOn()) << "the screen has been open once";
+    ASSERT_TRUE(menu->fullscreenToggle->isOn()) << "the screen has been open once";
     reset->resetGameButton();
-    EXPECT_FALSE(screen->fullscreen->isOn());
+    EXPECT_FALSE(menu->fullscreenToggle->isOn());
     EXPECT_EQ(engine.application().fullScreenMode(), engine::FullScreenMode::Windowed);
     EXPECT_EQ(store().getInt("FullscreenMode", -1), 3);
     engine::Log quiet;
@@ -151,7 +158,7 @@ TEST_F(ResetGameStateTest, AndroidAndTheWebPlayerLeaveTheToggleAndTheWindowAlone
         engine.application().setFullScreenMode(engine::FullScreenMode::FullScreenWindow);
         build();
         reset->resetGameButton();
-        EXPECT_TRUE(screen->fullscreen->isOn()) << static_cast<int>(platform);
+        EXPECT_TRUE(menu->fullscreenToggle->isOn()) << static_cast<int>(platform);
         EXPECT_EQ(engine.application().fullScreenMode(), engine::FullScreenMode::FullScreenWindow);
         EXPECT_FALSE(store().hasKey("FullscreenMode"));
     }
