@@ -1,0 +1,7 @@
+#include "SaveSlots/StartDialogPanel.h"
+
+#include "engine/core/SceneObject.h"
+
+void StartDialogPanel::onStart() {
+    object().setActive(false);
+}
