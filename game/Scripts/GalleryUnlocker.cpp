@@ -5,6 +5,7 @@
 
 #include "Scripts/GalleryViewer.h"
 #include "Scripts/LoadBackground.h"
+#include "Scripts/PanelTapButton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/dialogue/DialogueManager.h"
@@ -56,14 +57,8 @@ void GalleryUnlocker::closeFullDisplayPanel() {
     if (!displayPanel || displayPanel->getComponent<GalleryViewer>() != nullptr) {
         return;
     }
-    auto* button = displayPanel->getComponent<engine::ui::Button>();
-    if (button == nullptr) {
-        button = &displayPanel->addComponent<engine::ui::Button>();
-    }
-    button->transition = engine::ui::Transition::None;
-    button->onClick.removeAllListeners();
     engine::Ref<engine::SceneObject> panel = displayPanel;
-    button->onClick.addListener([panel] { panel->setActive(false); });
+    PanelTapButton::hook(*displayPanel, [panel] { panel->setActive(false); });
 }
 
 void GalleryUnlocker::ShowFullScreen(engine::SceneObject& imageItem) {

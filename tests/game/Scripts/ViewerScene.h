@@ -47,28 +47,31 @@ protected:
 
     void buildViewer() {
         scene("Viewer", [this](engine::Engine& e) {
-            namespace ui = engine::ui;
-            auto& canvas = ui::makeCanvas(e, {.referenceResolution = {540, 960}});
-            auto& panel =
-                ui::makeImage(canvas, {.name = "Viewer", .stretch = true, .color = kBase});
-            auto& image = ui::makeImage(panel, {.name = "Image", .stretch = true});
-            auto& left = ui::makeButton(
-                panel,
-                {.name = "Left", .anchoredPosition = {-200, -400}, .size = ui::Vec2{80, 80}});
-            auto& right = ui::makeButton(
-                panel,
-                {.name = "Right", .anchoredPosition = {200, -400}, .size = ui::Vec2{80, 80}});
-            auto& v = panel.object().addComponent<GalleryViewer>();
-            v.displayImage = image;
-            v.swipeLeftButton = left;
-            v.swipeRightButton = right;
-            viewer = v;
-            displayImage = image;
-            leftArrow = left;
-            rightArrow = right;
-            background = panel;
+            makeViewer(engine::ui::makeCanvas(e, {.referenceResolution = {540, 960}}));
         });
         frame();
+    }
+
+    /// Makes the viewer panel under `canvas`; inside a scene builder.
+    GalleryViewer& makeViewer(engine::ui::Canvas& canvas, bool active = true) {
+        namespace ui = engine::ui;
+        auto& panel = ui::makeImage(
+            canvas, {.name = "Viewer", .stretch = true, .active = active, .color = kBase});
+        auto& image = ui::makeImage(panel, {.name = "Image", .stretch = true});
+        auto& left = ui::makeButton(
+            panel, {.name = "Left", .anchoredPosition = {-200, -400}, .size = ui::Vec2{80, 80}});
+        auto& right = ui::makeButton(
+            panel, {.name = "Right", .anchoredPosition = {200, -400}, .size = ui::Vec2{80, 80}});
+        auto& v = panel.object().addComponent<GalleryViewer>();
+        v.displayImage = image;
+        v.swipeLeftButton = left;
+        v.swipeRightButton = right;
+        viewer = v;
+        displayImage = image;
+        leftArrow = left;
+        rightArrow = right;
+        background = panel;
+        return v;
     }
 
     void open(int count, int start = 0) {
