@@ -13,12 +13,8 @@ std::string GalleryLinkHandler::TrimmedLinkId(std::string_view keyword) {
 }
 
 void GalleryLinkHandler::onEnable() {
-    engine::Ref<GalleryLinkHandler> self(*this);
-    subscription = TMPImageLinkOpener::SubscribeLinkClicked([self](const std::string& keyword) {
-        if (auto* handler = self.get()) {
-            handler->OnLinkClicked(keyword);
-        }
-    });
+    subscription =
+        TMPImageLinkOpener::SubscribeLinkClicked(*this, &GalleryLinkHandler::OnLinkClicked);
 }
 
 void GalleryLinkHandler::onDisable() {

@@ -6,12 +6,8 @@
 #include "engine/core/Log.h"
 
 void MultimediaHandler::onEnable() {
-    engine::Ref<MultimediaHandler> self(*this);
-    subscription = TMPImageLinkOpener::SubscribeLinkClicked([self](const std::string& keyword) {
-        if (auto* handler = self.get()) {
-            handler->getMultimediaInfo(keyword);
-        }
-    });
+    subscription =
+        TMPImageLinkOpener::SubscribeLinkClicked(*this, &MultimediaHandler::getMultimediaInfo);
 }
 
 void MultimediaHandler::onDisable() {

@@ -50,6 +50,17 @@ public:
     static LinkEvent& OnClickedLinkEvent();
     /// Adds `callback` to the event; gives the id to unsubscribe with.
     static engine::ui::ListenerId SubscribeLinkClicked(clickOnLinkEvent callback);
+    /// Subscribes `method` of `owner`; the call is skipped once the owner is gone.
+    template <class T>
+    static engine::ui::ListenerId SubscribeLinkClicked(T& owner,
+                                                       void (T::*method)(const std::string&)) {
+        engine::Ref<T> self(owner);
+        return SubscribeLinkClicked([self, method](const std::string& keyword) {
+            if (T* target = self.get()) {
+                (target->*method)(keyword);
+            }
+        });
+    }
     /// Removes a subscription; an id of 0 or one already removed does nothing.
     static void UnsubscribeLinkClicked(engine::ui::ListenerId id);
 
