@@ -1,13 +1,15 @@
 #include "content/Scenes.h"
 
+#include "content/marrowgate/MarrowgateScene.h"
 #include "content/sample/SampleScene.h"
 
 namespace content {
 
 std::vector<std::string> registerScenes(engine::Engine& engine) {
-    // The story's own scenes go before the sample once they exist.
+    registerMarrowgateResources(engine);
+    engine.registerScene(MarrowgateSceneName, buildMarrowgateScene);
     engine.registerScene(SampleSceneName, buildSampleScene);
-    return {SampleSceneName};
+    return {MarrowgateSceneName, SampleSceneName};
 }
 
 }  // namespace content
