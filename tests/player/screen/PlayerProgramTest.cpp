@@ -3,9 +3,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <set>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "content/marrowgate/MarrowgateScene.h"
 #include "content/sample/SampleController.h"
 #include "content/sample/SampleScene.h"
 #include "tests/player/PlayerTestSupport.h"
@@ -66,11 +70,15 @@ constexpr Landmark BlueButton{500, 760};
 struct PlayerProgram : ::testing::Test {
     testing::TempDirectory dir;
 
-    /// The common options: a fresh data directory, the dummy audio device, 540 × 960.
+    /// The common options: a fresh data directory, the dummy audio device, 540 × 960, and the
+    /// sample scene unless `more` names one (the story starts first by default).
     std::vector<std::string> options(std::vector<std::string> more) const {
         std::vector<std::string> args = {"--data-dir", dir.path().string(), "--audio-driver",
                                          "dummy",      "--window",          "540x960"};
         args.insert(args.end(), more.begin(), more.end());
+        if (std::find(more.begin(), more.end(), "--scene") == more.end()) {
+            args.insert(args.end(), {"--scene", content::SampleSceneName});
+        }
         return args;
     }
     std::string script(const std::string& text) const {
@@ -153,6 +161,42 @@ TEST_F(PlayerProgram, QuittingFromTheGameFlushesTheStore) {
     const auto again = script("2 click 100 730\n");
     ASSERT_EQ(runPlayer(options({"--frames", "4", "--script", again})), 0);
     EXPECT_THAT(testing::readFile(dir / "preferences.json"), ::testing::HasSubstr("\"value\": 2"));
+}
+
+/// The story scene in a 540 × 960 window at the default UI scale (canvas units are 1.265
+/// pixels): the first-launch notice's "OK" is centred at 270 581, the "Anna" contact at
+/// 270 285.
+TEST_F(PlayerProgram, TheStorySceneDrawsThePhoneAndATapOpensAChat) {
+    const auto home = dir / "home.png";
+    const auto chat = dir / "chat.png";
+    const auto s = script("2 screenshot " + home.string() + "\n3 click 270 581\n5 click 270 285\n");
+    ASSERT_EQ(runPlayer(options({"--scene", content::MarrowgateSceneName, "--frames", "90",
+                                 "--script", s, "--screenshot", chat.string()})),
+              0);
+    Picture h(home);
+    ASSERT_TRUE(h.ok());
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < h.height(); y += 8) {
+        for (int x = 0; x < h.width(); x += 8) {
+            const SDL_Color c = h.pixel(x, y);
+            colours.insert(std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b);
+        }
+    }
+    EXPECT_GT(colours.size(), 20u) << "wallpaper, status bar, contacts and texts";
+    const SDL_Color wallpaper = h.pixel(10, 900);
+    EXPECT_GT(wallpaper.b, wallpaper.r) << "the night-blue wallpaper";
+
+    // In the chat, Anna's first line shows in a bubble on the left.
+    Picture c(chat);
+    ASSERT_TRUE(c.ok());
+    const SDL_Color bubble{56, 64, 82, 255};
+    int bubbleRows = 0;
+    for (int y = 0; y < c.height(); ++y) {
+        const SDL_Color p = c.pixel(30, y);
+        bubbleRows += std::abs(p.r - bubble.r) <= 3 && std::abs(p.g - bubble.g) <= 3 &&
+                      std::abs(p.b - bubble.b) <= 3;
+    }
+    EXPECT_GT(bubbleRows, 40);
 }
 
 TEST_F(PlayerProgram, ABadScriptOrSceneStopsTheStartWithAnError) {
