@@ -16,6 +16,7 @@
 #include "Scripts/SettingsPrefs.h"
 #include "content/marrowgate/ColumnLayout.h"
 #include "content/marrowgate/PhoneScreens.h"
+#include "content/marrowgate/SettingsPanel.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/dialogue/ChatDialogueUI.h"
 #include "engine/dialogue/DialogueManager.h"
@@ -250,6 +251,8 @@ void buildMarrowgateScene(engine::Engine& engine) {
     // Leaving records and stops whichever chat is open, so any handler serves.
     back.onClick.bind(*handlers.front(), &SMSConversationHandler::StopSMSConversation);
     back.onClick.bind(screens, &PhoneScreens::showHome);
+
+    buildSettingsPanel(engine, canvas, home.object());
 
     // The status bar stays above both screens.
     ui::Image& statusBar = ui::makeImage(canvas, {.name = "Status Bar",

@@ -38,6 +38,7 @@ void registerMarrowgateResources(engine::Engine& engine);
 ///   each opening its chat through its own SMSConversationHandler;
 /// - "Chat Screen" (hidden at start): a header with "Back" and the chat's bubbles and
 ///   answers, shown by the ChatDialogueUI on "Dialogue UI";
+/// - "Settings" (hidden at start; buildSettingsPanel), opened from the home screen;
 /// - "Alert" banner on top of both screens; a tap routes it (AlertClickRouter) to the chat of
 ///   the contact it names;
 /// - "AutoSave Notice" at first launch, and the boot objects: SettingsPrefs, DialogueManager

@@ -15,11 +15,13 @@
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/dialogue/VariableTable.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichLabel.h"
+#include "engine/ui/Slider.h"
 
 namespace {
 
@@ -183,6 +185,23 @@ TEST_F(MarrowgateSceneTest, TheStorysAlertOpensBobsChatWhenTapped) {
     EXPECT_EQ(bubbles(), (Bubbles{"Are you there? The lights on the pier just went out."}));
     EXPECT_TRUE(engine::DialogueManager::instance().variables().exists("DialogueEntryRecords_Anna"))
         << "Anna's chat was left before Bob's opened";
+    EXPECT_EQ(errors(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MarrowgateSceneTest, TheSettingsScreenOpensFromHomeAndStoresAMovedSlider) {
+    tap("OK");
+    tap("Settings Button");
+    ASSERT_TRUE(find("Settings").activeSelf());
+    auto* master = find("Master Volume").getComponent<ui::Slider>();
+    EXPECT_FLOAT_EQ(master->value(), 1.0f) << "loaded from the store's default";
+    master->setValue(0.25f);
+    EXPECT_FLOAT_EQ(engine.service<engine::KeyValueStore>().getFloat("MasterVolume", 1.0f), 0.25f);
+    tap("Close");
+    EXPECT_FALSE(find("Settings").activeSelf());
     EXPECT_EQ(errors(), "");
 }
 
