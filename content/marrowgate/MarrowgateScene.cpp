@@ -16,6 +16,7 @@
 #include "Scripts/SettingsPrefs.h"
 #include "content/marrowgate/ColumnLayout.h"
 #include "content/marrowgate/PhoneScreens.h"
+#include "content/marrowgate/SceneMusic.h"
 #include "content/marrowgate/SettingsPanel.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/dialogue/ChatDialogueUI.h"
@@ -319,6 +320,8 @@ void buildMarrowgateScene(engine::Engine& engine) {
                                                    .textColor = LightText});
     noticeOk.onClick.bind(notice.object(), [](engine::SceneObject& o) { o.setActive(false); });
     notice.object().addComponent<AutoSaveNotif>().saveHelper = saveHelper;
+
+    buildSceneMusic(engine);
 
     // Boot: settings, wallpaper, the first load and the Android chrome.
     auto& boot = engine.createObject("Boot");

@@ -43,7 +43,7 @@ void registerMarrowgateResources(engine::Engine& engine);
 ///   the contact it names;
 /// - "AutoSave Notice" at first launch, and the boot objects: SettingsPrefs, DialogueManager
 ///   on marrowgateStoryFile(), SaveHelper, LoadSettings, Autosave, LoadBackground,
-///   ApplicationChrome and AndroidUI.
+///   ApplicationChrome and AndroidUI, and the music (buildSceneMusic).
 void buildMarrowgateScene(engine::Engine& engine);
 
 }  // namespace content

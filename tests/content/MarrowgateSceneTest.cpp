@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "SaveSlots/SaveHelper.h"
 #include "content/Scenes.h"
 #include "content/marrowgate/PhoneScreens.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/dialogue/ChatDialogueUI.h"
 #include "engine/dialogue/DialogueManager.h"
@@ -72,12 +76,14 @@ protected:
         }
         return nullptr;
     }
-    /// The first object named `name` in the active scene, depth first.
+    /// The first object named `name` in the active scene, else among the kept objects (the
+    /// music stays across loads), depth first.
     engine::SceneObject& find(const std::string& name) {
         engine::SceneObject* found = nullptr;
-        engine::Scene& scene = engine.activeScene();
-        for (std::size_t i = 0; i < scene.rootCount() && found == nullptr; ++i) {
-            found = search(scene.root(i), name);
+        for (engine::Scene* scene : {&engine.activeScene(), &engine.keptObjects()}) {
+            for (std::size_t i = 0; i < scene->rootCount() && found == nullptr; ++i) {
+                found = search(scene->root(i), name);
+            }
         }
         if (found == nullptr) {
             ADD_FAILURE() << "no object named " << name;
@@ -202,6 +208,49 @@ TEST_F(MarrowgateSceneTest, TheSettingsScreenOpensFromHomeAndStoresAMovedSlider)
     EXPECT_FLOAT_EQ(engine.service<engine::KeyValueStore>().getFloat("MasterVolume", 1.0f), 0.25f);
     tap("Close");
     EXPECT_FALSE(find("Settings").activeSelf());
+    EXPECT_EQ(errors(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MarrowgateSceneTest, MusicPlaysOneOfTheScenesTracksOnTheMusicGroup) {
+    run(2.0);
+    auto* source = find("Music").getComponent<engine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->isPlaying());
+    ASSERT_NE(source->clip(), nullptr);
+    EXPECT_THAT(source->clip()->name(), ::testing::AnyOf("Harbour Fog", "Pier Lights"));
+    EXPECT_EQ(source->outputGroup(),
+              engine.service<engine::AudioSystem>().mixer().findGroup("Music"));
+    EXPECT_EQ(errors(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MarrowgateSceneTest, AnAutosaveIsLoadedAtTheNextStartWithOneMusicPlayer) {
+    tap("OK");
+    tap("Anna_Chat");
+    run(2.0);
+    answer(0);
+    run(61.0);  // one autosave period
+    auto* helper = engine.findFirst<SaveHelper>();
+    ASSERT_NE(helper, nullptr);
+    EXPECT_TRUE(helper->HasAnySavedGame());
+
+    engine.loadScene(content::MarrowgateSceneName);
+    run(1.0);  // the boot step loads the autosave 0.15 s in
+    EXPECT_FALSE(find("AutoSave Notice").activeSelf()) << "a game is saved now";
+    EXPECT_TRUE(
+        engine::DialogueManager::instance().variables().exists("DialogueEntryRecords_Anna"));
+    int players = 0;
+    for (std::size_t i = 0; i < engine.keptObjects().rootCount(); ++i) {
+        players += engine.keptObjects().root(i).name() == "Music";
+    }
+    EXPECT_EQ(players, 1);
     EXPECT_EQ(errors(), "");
 }
 
