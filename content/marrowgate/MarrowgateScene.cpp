@@ -163,7 +163,8 @@ void buildMarrowgateScene(engine::Engine& engine) {
                                           .stretch = true});
     contacts.object().addComponent<ColumnLayout>().spacing = 14.0f;
 
-    // Chat screen: the header with the way back, the bubbles and the answers.
+    // Chat screen: the header with the way back, the bubbles and the answers. The chat UI sits
+    // on an object that stays active, so alerts and the chat records work from the home screen.
     auto& dialogueObject = ui::makePanel(canvas, {.name = "Dialogue UI", .stretch = true}).object();
     auto& chat = dialogueObject.addComponent<engine::ChatDialogueUI>();
     auto& chatScreen =
@@ -194,7 +195,6 @@ void buildMarrowgateScene(engine::Engine& engine) {
                                                   .fontSize = 32.0f,
                                                   .color = LightText,
                                                   .raycastTarget = false});
-    (void)chatTitle;
     auto& content =
         ui::makePanel(chatScreen, {.name = "Content",
                                    .anchoredPosition = {0.0f, (AnswersHeight - HeaderHeight) / 2},
