@@ -15,6 +15,7 @@
 #include "Scripts/LoadSettings.h"
 #include "Scripts/SettingsPrefs.h"
 #include "content/marrowgate/ColumnLayout.h"
+#include "content/marrowgate/PhoneColours.h"
 #include "content/marrowgate/PhoneScreens.h"
 #include "content/marrowgate/SceneMusic.h"
 #include "content/marrowgate/SettingsPanel.h"
@@ -38,12 +39,10 @@ constexpr float AnswersHeight = 220.0f;
 constexpr ui::Color StatusBarColour{0.02f, 0.03f, 0.06f, 0.85f};
 constexpr ui::Color HeaderColour{0.10f, 0.16f, 0.27f, 0.95f};
 constexpr ui::Color ChatBackColour{0.06f, 0.08f, 0.12f, 0.92f};
-constexpr ui::Color ContactColour{0.16f, 0.22f, 0.34f, 0.92f};
 constexpr ui::Color NpcBubbleColour{0.22f, 0.25f, 0.32f, 1.0f};
 constexpr ui::Color PcBubbleColour{0.20f, 0.45f, 0.78f, 1.0f};
 constexpr ui::Color AnswerColour{0.85f, 0.87f, 0.92f, 1.0f};
 constexpr ui::Color BannerColour{0.93f, 0.93f, 0.96f, 0.97f};
-constexpr ui::Color LightText{0.90f, 0.92f, 0.96f, 1.0f};
 
 struct Contact {
     const char* key;
@@ -61,7 +60,7 @@ ui::RichLabel& statusLabel(ui::Image& bar, const char* name, ui::LabelAlignment 
                                    .size = ui::Vec2{200.0f, 0.0f},
                                    .fontSize = fontSize,
                                    .alignment = alignment,
-                                   .color = LightText,
+                                   .color = PhoneColours::lightText,
                                    .raycastTarget = false});
 }
 
@@ -81,7 +80,7 @@ engine::SceneObject& bubbleTemplate(engine::SceneObject& parent, const char* nam
                            .stretch = true,
                            .fontSize = 22.0f,
                            .alignment = ui::LabelAlignment::Left,
-                           .color = LightText,
+                           .color = PhoneColours::lightText,
                            .raycastTarget = false});
     return bubble.object();
 }
@@ -152,7 +151,7 @@ void buildMarrowgateScene(engine::Engine& engine) {
                          .size = ui::Vec2{0.0f, 70.0f},
                          .text = "Marrowgate",
                          .fontSize = 48.0f,
-                         .color = LightText,
+                         .color = PhoneColours::lightText,
                          .raycastTarget = false});
     auto& contacts = ui::makePanel(home, {.name = "Contacts",
                                           .anchorMin = {0.0f, 0.0f},
@@ -187,13 +186,13 @@ void buildMarrowgateScene(engine::Engine& engine) {
                                                .anchoredPosition = {14.0f, 0.0f},
                                                .size = ui::Vec2{110.0f, 56.0f},
                                                .text = "Back",
-                                               .color = ContactColour,
-                                               .textColor = LightText});
+                                               .color = PhoneColours::button,
+                                               .textColor = PhoneColours::lightText});
     ui::Label& chatTitle = ui::makeLabel(header, {.name = "Chat Title",
                                                   .stretch = true,
                                                   .text = "Chat",
                                                   .fontSize = 32.0f,
-                                                  .color = LightText,
+                                                  .color = PhoneColours::lightText,
                                                   .raycastTarget = false});
     auto& content =
         ui::makePanel(chatScreen, {.name = "Content",
@@ -241,9 +240,9 @@ void buildMarrowgateScene(engine::Engine& engine) {
                                                        .pivot = {0.5f, 1.0f},
                                                        .size = ui::Vec2{0.0f, 90.0f},
                                                        .text = c.key,
-                                                       .color = ContactColour,
+                                                       .color = PhoneColours::button,
                                                        .fontSize = 32.0f,
-                                                       .textColor = LightText});
+                                                       .textColor = PhoneColours::lightText});
         button.onClick.bind(screens, &PhoneScreens::showChat);
         button.onClick.bind(
             chatTitle, [title = std::string(c.key)](ui::Label& label) { label.setText(title); });
@@ -316,8 +315,8 @@ void buildMarrowgateScene(engine::Engine& engine) {
                                                    .anchoredPosition = {0.0f, 20.0f},
                                                    .size = ui::Vec2{160.0f, 60.0f},
                                                    .text = "OK",
-                                                   .color = ContactColour,
-                                                   .textColor = LightText});
+                                                   .color = PhoneColours::button,
+                                                   .textColor = PhoneColours::lightText});
     noticeOk.onClick.bind(notice.object(), [](engine::SceneObject& o) { o.setActive(false); });
     notice.object().addComponent<AutoSaveNotif>().saveHelper = saveHelper;
 

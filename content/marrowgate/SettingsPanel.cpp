@@ -1,6 +1,7 @@
 #include "content/marrowgate/SettingsPanel.h"
 
 #include "Scripts/SettingsMenu.h"
+#include "content/marrowgate/PhoneColours.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/UiBuilder.h"
 
@@ -11,8 +12,6 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr ui::Color PanelColour{0.08f, 0.10f, 0.16f, 1.0f};
-constexpr ui::Color ButtonColour{0.16f, 0.22f, 0.34f, 0.92f};
-constexpr ui::Color LightText{0.90f, 0.92f, 0.96f, 1.0f};
 constexpr float RowHeight = 70.0f;
 constexpr float FirstRow = -110.0f;
 
@@ -31,7 +30,7 @@ void rowLabel(ui::Parent parent, const char* text, float anchorY, float y) {
                            .text = text,
                            .fontSize = 22.0f,
                            .alignment = ui::LabelAlignment::Left,
-                           .color = LightText,
+                           .color = PhoneColours::lightText,
                            .raycastTarget = false});
 }
 
@@ -56,7 +55,7 @@ void buildSettingsPanel(engine::Engine& engine, ui::Canvas& canvas, engine::Scen
                           .size = ui::Vec2{0.0f, 50.0f},
                           .text = "Settings",
                           .fontSize = 36.0f,
-                          .color = LightText,
+                          .color = PhoneColours::lightText,
                           .raycastTarget = false});
 
     struct Row {
@@ -108,8 +107,8 @@ void buildSettingsPanel(engine::Engine& engine, ui::Canvas& canvas, engine::Scen
                                                .anchoredPosition = {0.0f, 30.0f},
                                                .size = ui::Vec2{180.0f, 60.0f},
                                                .text = "Close",
-                                               .color = ButtonColour,
-                                               .textColor = LightText});
+                                               .color = PhoneColours::button,
+                                               .textColor = PhoneColours::lightText});
     close.onClick.bind(panel.object(), [](engine::SceneObject& o) { o.setActive(false); });
 
     ui::Button& open = ui::makeButton(home, {.name = "Settings Button",
@@ -119,8 +118,8 @@ void buildSettingsPanel(engine::Engine& engine, ui::Canvas& canvas, engine::Scen
                                              .anchoredPosition = {0.0f, 30.0f},
                                              .size = ui::Vec2{200.0f, 60.0f},
                                              .text = "Settings",
-                                             .color = ButtonColour,
-                                             .textColor = LightText});
+                                             .color = PhoneColours::button,
+                                             .textColor = PhoneColours::lightText});
     open.onClick.bind(panel.object(), [](engine::SceneObject& o) { o.setActive(true); });
 }
 
