@@ -12,25 +12,6 @@
 using engine::DialogueManager;
 
 namespace {
-bool isBlank(std::string_view s) {
-    for (unsigned char c : s) {
-        if (!(c == ' ' || (c >= '\t' && c <= '\r'))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || (s.front() >= '\t' && s.front() <= '\r'))) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || (s.back() >= '\t' && s.back() <= '\r'))) {
-        s.remove_suffix(1);
-    }
-    return std::string(s);
-}
-
 const char* flag(bool b) {
     return b ? "True" : "False";
 }
@@ -52,8 +33,9 @@ void AlertClickRouter::onStart() {
 std::string AlertClickRouter::ContactKey(const engine::SceneObject& contact) {
     const std::string& name = contact.name();
     const auto underscore = name.find('_');
-    return trim(underscore == std::string::npos ? std::string_view(name)
-                                                : std::string_view(name).substr(0, underscore));
+    return std::string(TextMatching::trimmed(underscore == std::string::npos
+                                                 ? std::string_view(name)
+                                                 : std::string_view(name).substr(0, underscore)));
 }
 
 bool AlertClickRouter::Contains(std::string_view text, std::string_view keyword) {
@@ -86,7 +68,7 @@ std::string AlertClickRouter::GetAlertText() {
                 DialogueManager::instance().dialogueUI())) {
             if (standard->alertText) {
                 std::string text = standard->alertText.text();
-                if (!isBlank(text)) {
+                if (!TextMatching::isBlank(text)) {
                     return text;
                 }
             }
@@ -97,7 +79,7 @@ std::string AlertClickRouter::GetAlertText() {
 
 void AlertClickRouter::onPointerClick(engine::ui::PointerEventData& /*eventData*/) {
     std::string text = GetAlertText();
-    if (isBlank(text)) {
+    if (TextMatching::isBlank(text)) {
         return;
     }
     bool routed = Route(text);

@@ -3,20 +3,12 @@
 #include <fmt/core.h>
 
 #include "SaveSlots/SaveHelper.h"
+#include "Scripts/TextMatching.h"
 #include "Scripts/Utility.h"
 #include "engine/core/Engine.h"
 #include "engine/culture/CultureContext.h"
 #include "engine/culture/DateTimeFormat.h"
 #include "engine/dialogue/SaveSystem.h"
-
-namespace {
-std::string_view trimStart(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || (s.front() >= '\t' && s.front() <= '\r'))) {
-        s.remove_prefix(1);
-    }
-    return s;
-}
-}  // namespace
 
 void Autosave::onEnable() {
     isShuttingDown = false;
@@ -72,9 +64,9 @@ void Autosave::updateSave() {
     }
     const std::string summary = saveHelper->GetSlotSummary(0);
     const auto k = summary.find('K');
-    log().info(std::string(k == std::string::npos
-                               ? std::string_view(summary)
-                               : trimStart(std::string_view(summary).substr(k + 1))));
+    log().info(std::string(k == std::string::npos ? std::string_view(summary)
+                                                  : TextMatching::trimmedStart(
+                                                        std::string_view(summary).substr(k + 1))));
 }
 
 void Autosave::SafeShutdown() {

@@ -38,6 +38,31 @@ icu::UnicodeString literalPattern(const icu::UnicodeString& word) {
 }
 }  // namespace
 
+namespace {
+bool isSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+}  // namespace
+
+std::string_view trimmedStart(std::string_view text) {
+    while (!text.empty() && isSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+std::string_view trimmed(std::string_view text) {
+    text = trimmedStart(text);
+    while (!text.empty() && isSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool isBlank(std::string_view text) {
+    return trimmed(text).empty();
+}
+
 bool containsIgnoreCase(std::string_view text, std::string_view keyword) {
     const auto haystack = upperCodePoints(text);
     const auto needle = upperCodePoints(keyword);

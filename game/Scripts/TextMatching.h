@@ -8,6 +8,13 @@
 /// Text searches the alert router relies on, over UTF-8 texts.
 namespace TextMatching {
 
+/// White space at either end (space, tab, line breaks, vertical tab, form feed) removed.
+std::string_view trimmed(std::string_view text);
+/// White space at the start removed.
+std::string_view trimmedStart(std::string_view text);
+/// True for an empty text or one of white space only.
+bool isBlank(std::string_view text);
+
 /// True when `keyword` occurs in `text`, comparing code point by code point after simple
 /// upper-case mapping (no culture rules). An empty keyword occurs in every text.
 bool containsIgnoreCase(std::string_view text, std::string_view keyword);

@@ -1,26 +1,12 @@
 #include "Scripts/Utility.h"
 
+#include "Scripts/TextMatching.h"
+
 #include <fmt/core.h>
 
 #include "engine/core/Engine.h"
 #include "engine/culture/CultureContext.h"
 #include "engine/culture/DateTimeParse.h"
-
-namespace {
-bool isSpace(unsigned char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && isSpace(static_cast<unsigned char>(s.front()))) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && isSpace(static_cast<unsigned char>(s.back()))) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-}  // namespace
 
 engine::DateTime Utility::convertStringToDate(std::string_view datetext) {
     engine::Engine* engine = engine::Engine::current();
@@ -30,7 +16,7 @@ engine::DateTime Utility::convertStringToDate(std::string_view datetext) {
     try {
         const auto k = datetext.find('K');
         const std::string_view stamp =
-            trim(k == std::string_view::npos ? datetext : datetext.substr(k + 1));
+            TextMatching::trimmed(k == std::string_view::npos ? datetext : datetext.substr(k + 1));
         engine->log().info(std::string(stamp));
         const auto& cultures = engine->service<engine::CultureContext>();
         const engine::DateTime today = cultures.now();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Scripts/TextMatching.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/dialogue/DialogueManager.h"
@@ -14,20 +15,6 @@ namespace {
 
 engine::VariableTable& storyVariables() {
     return engine::DialogueManager::instance().variables();
-}
-
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 bool isDigit(char c) {
@@ -100,7 +87,7 @@ std::string ZuRozePost::LikedVariable() const {
 }
 
 std::optional<float> ZuRozePost::parseChapter(std::string_view text) {
-    text = trimmed(text);
+    text = TextMatching::trimmed(text);
     std::size_t pos = 0;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
@@ -218,10 +205,10 @@ void ZuRozePost::RefreshLikes() {
 }
 
 bool ZuRozePost::IsVisible(const Comment& comment, float chapter) {
-    if (trimmed(comment.chapter).empty()) {
+    if (TextMatching::trimmed(comment.chapter).empty()) {
         return true;
     }
-    std::string text(trimmed(comment.chapter));
+    std::string text(TextMatching::trimmed(comment.chapter));
     for (char& c : text) {
         if (c == ',') {
             c = '.';
