@@ -300,7 +300,10 @@ void Engine::loadSceneNow(const std::string& name) {
 }
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
-    auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+    return attachNew(std::make_unique<SceneObject>(*this, std::move(name)), parent);
+}
+
+SceneObject& Engine::attachNew(std::unique_ptr<SceneObject> owned, SceneObject* parent) {
     SceneObject& o = *owned;
     o.parent_ = parent;
     if (parent != nullptr) {
@@ -358,17 +361,7 @@ SceneObject& Engine::instantiate(const SceneObject& original, SceneObject* paren
         copyComponents(original, *copy);
     }
     copy->name_ = name ? std::move(*name) : original.name_ + " (Clone)";
-    SceneObject& o = *copy;
-    o.parent_ = parent;
-    if (parent != nullptr) {
-        parent->children_.push_back(std::move(copy));
-        notifyChildrenChanged(*parent);
-    } else {
-        o.scene_ = active_.get();
-        active_->roots_.push_back(std::move(copy));
-    }
-    refresh(o);
-    return o;
+    return attachNew(std::move(copy), parent);
 }
 
 SceneObject* Engine::findWithTag(std::string_view tag) {

@@ -194,6 +194,8 @@ public:
 private:
     std::unique_ptr<SceneObject> copyShell(const SceneObject& original, detail::CloneContext& ctx);
     void copyComponents(const SceneObject& original, SceneObject& copy);
+    /// Puts a new object under `parent` (or as a root of the active scene) and runs its hooks.
+    SceneObject& attachNew(std::unique_ptr<SceneObject> owned, SceneObject* parent);
     void loadSceneNow(const std::string& name);
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& c);
