@@ -6,8 +6,6 @@
 #include "Scripts/TextMatching.h"
 #include "Scripts/Utility.h"
 #include "engine/core/Engine.h"
-#include "engine/culture/CultureContext.h"
-#include "engine/culture/DateTimeFormat.h"
 #include "engine/dialogue/SaveSystem.h"
 
 void Autosave::onEnable() {
@@ -49,11 +47,7 @@ void Autosave::updateSave() {
         log().info("Usao sam u treci autosave  SLOT 9");
         saveHelper->SaveGame(9);
     } else {
-        const auto t0 = Utility::convertStringToDate(saveHelper->GetSlotSummary(0));
-        const auto t9 = Utility::convertStringToDate(saveHelper->GetSlotSummary(9));
-        const auto& culture = engine().service<engine::CultureContext>().current();
-        log().info("PRINTUJEM DATUME " + engine::generalDateTime(t0, culture) + "  " +
-                   engine::generalDateTime(t9, culture));
+        const auto [t0, t9] = Utility::readAutosaveStamps(*saveHelper);
         if (t0 < t9) {
             saveHelper->SaveGame(0);
             log().info("Snimam na prvi autosave SLOT 0, jer je manji");

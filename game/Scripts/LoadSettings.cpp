@@ -11,8 +11,6 @@
 #include "Scripts/Utility.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
-#include "engine/culture/CultureContext.h"
-#include "engine/culture/DateTimeFormat.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/dialogue/SaveSystem.h"
 #include "engine/store/KeyValueStore.h"
@@ -72,11 +70,7 @@ void LoadSettings::deleteLastAutoSave() {
     if (!saves.hasSavedGameInSlot(0) || !saves.hasSavedGameInSlot(9)) {
         return;
     }
-    const auto t0 = Utility::convertStringToDate(saveHelper->GetSlotSummary(0));
-    const auto t9 = Utility::convertStringToDate(saveHelper->GetSlotSummary(9));
-    const auto& culture = engine().service<engine::CultureContext>().current();
-    log().info("PRINTUJEM DATUME " + engine::generalDateTime(t0, culture) + "  " +
-               engine::generalDateTime(t9, culture));
+    const auto [t0, t9] = Utility::readAutosaveStamps(*saveHelper);
 
     // The slot saved last is the player's latest progress: it is never pruned.
     auto& store = engine().service<engine::KeyValueStore>();

@@ -1,11 +1,13 @@
 #include "Scripts/Utility.h"
 
+#include "SaveSlots/SaveHelper.h"
 #include "Scripts/TextMatching.h"
 
 #include <fmt/core.h>
 
 #include "engine/core/Engine.h"
 #include "engine/culture/CultureContext.h"
+#include "engine/culture/DateTimeFormat.h"
 #include "engine/culture/DateTimeParse.h"
 
 engine::DateTime Utility::convertStringToDate(std::string_view datetext) {
@@ -32,4 +34,14 @@ engine::DateTime Utility::convertStringToDate(std::string_view datetext) {
     }
     engine->log().info("Pukao parse");
     return engine::DateTime::minValue();
+}
+
+Utility::AutosaveStamps Utility::readAutosaveStamps(SaveHelper& saveHelper) {
+    AutosaveStamps stamps{convertStringToDate(saveHelper.GetSlotSummary(0)),
+                          convertStringToDate(saveHelper.GetSlotSummary(9))};
+    engine::Engine& engine = saveHelper.engine();
+    const auto& culture = engine.service<engine::CultureContext>().current();
+    engine.log().info("PRINTUJEM DATUME " + engine::generalDateTime(stamps.t0, culture) + "  " +
+                      engine::generalDateTime(stamps.t9, culture));
+    return stamps;
 }

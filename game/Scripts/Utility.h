@@ -4,6 +4,8 @@
 
 #include "engine/culture/DateTime.h"
 
+class SaveHelper;
+
 /// Helpers without a scene object.
 class Utility {
 public:
@@ -12,4 +14,12 @@ public:
     /// invariant culture as "H:mm:ss" or else "HH:mm:ss". Any failure logs "Pukao parse" and
     /// gives DateTime::minValue(), which is earlier than every parsed stamp. Never throws.
     static engine::DateTime convertStringToDate(std::string_view datetext);
+
+    /// The stamps of the autosave pair, slots 0 and 9, read through `saveHelper` and logged
+    /// as "PRINTUJEM DATUME " + t0 + two blanks + t9 in the current culture's general form.
+    struct AutosaveStamps {
+        engine::DateTime t0;
+        engine::DateTime t9;
+    };
+    static AutosaveStamps readAutosaveStamps(SaveHelper& saveHelper);
 };
