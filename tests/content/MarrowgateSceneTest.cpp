@@ -141,7 +141,7 @@ TEST_F(MarrowgateSceneTest, StartsFirstAndRunsWithoutErrors) {
     EXPECT_EQ(engine.activeScene().name(), content::MarrowgateSceneName);
     run(5.0);
     EXPECT_EQ(errors(), "");
-    EXPECT_TRUE(engine::DialogueManager::instance().database().conversations.size() == 2)
+    EXPECT_TRUE(engine::DialogueManager::instance().database().conversations.size() == 4)
         << "the story file loads";
     EXPECT_TRUE(find("Home Screen").activeSelf());
     EXPECT_FALSE(chatShown());
@@ -154,18 +154,23 @@ TEST_F(MarrowgateSceneTest, TappingAContactOpensItsChatAndBackLeavesIt) {
     tap("OK");  // the first-launch notice covers the contacts
     EXPECT_FALSE(find("AutoSave Notice").activeSelf());
     tap("Anna_Chat");
-    run(2.0);  // the first line types out
+    run(4.0);  // the first line types out
     EXPECT_TRUE(chatShown());
     EXPECT_FALSE(find("Home Screen").activeSelf());
     EXPECT_EQ(bubbles(), (Bubbles{"Did you get off the train at Marrowgate?"}));
     EXPECT_EQ(find("Chat Title").getComponent<ui::Label>()->text(), "Anna");
     ASSERT_EQ(chat().responseButtons().size(), 2u);
 
-    answer(0);
-    EXPECT_EQ(
-        bubbles(),
-        (Bubbles{"Did you get off the train at Marrowgate?", "Just now. It's foggy.",
-                 "Good. Don't talk to anyone at the station.", "Bob is looking for you too."}));
+    answer(0, 30.0);
+    EXPECT_EQ(bubbles(),
+              (Bubbles{"Did you get off the train at Marrowgate?",
+                       "Just now. It's foggy. I'm here for Mira.",
+                       "Thank you for saying it straight. I haven't slept since she stopped "
+                       "answering.",
+                       "She came in a week ago, soaked to the bone, asking about the old "
+                       "lighthouse. Then nothing. Her phone is off.",
+                       "Don't talk to anyone at the station. Go down to the harbour and find Bob. "
+                       "He fishes off the pier every night."}));
     tap("Back");
     EXPECT_FALSE(chatShown());
     EXPECT_FALSE(engine::DialogueManager::instance().isConversationActive());
@@ -177,18 +182,21 @@ TEST_F(MarrowgateSceneTest, TappingAContactOpensItsChatAndBackLeavesIt) {
 TEST_F(MarrowgateSceneTest, TheStorysAlertOpensBobsChatWhenTapped) {
     tap("OK");
     tap("Anna_Chat");
-    run(2.0);  // the first line types out
+    run(4.0);  // the first line types out
     answer(1, 0.0);
-    runUntil([this] { return find("Alert").activeSelf(); }, 10.0);
+    runUntil([this] { return find("Alert").activeSelf(); }, 30.0);
     ASSERT_TRUE(find("Alert").activeSelf()) << "Anna's last line raises Bob's alert";
-    EXPECT_EQ(find("Alert Text").getComponent<ui::RichLabel>()->text(), "Bob: are you there?");
+    EXPECT_EQ(find("Alert Text").getComponent<ui::RichLabel>()->text(),
+              "Bob: are you there? The pier lights just went out.");
 
     tap("Alert");
-    run(3.0);
+    run(6.0);
     EXPECT_FALSE(find("Alert").activeSelf());
     EXPECT_TRUE(chatShown());
     EXPECT_EQ(engine::DialogueManager::instance().variables().getText("Conversation"), "Bob");
-    EXPECT_EQ(bubbles(), (Bubbles{"Are you there? The lights on the pier just went out."}));
+    EXPECT_EQ(bubbles(),
+              (Bubbles{"Are you there? The lights on the pier just went out. Same as the night "
+                       "Mira vanished."}));
     EXPECT_TRUE(engine::DialogueManager::instance().variables().exists("DialogueEntryRecords_Anna"))
         << "Anna's chat was left before Bob's opened";
     EXPECT_EQ(errors(), "");
@@ -234,7 +242,7 @@ namespace {
 TEST_F(MarrowgateSceneTest, AnAutosaveIsLoadedAtTheNextStartWithOneMusicPlayer) {
     tap("OK");
     tap("Anna_Chat");
-    run(2.0);
+    run(4.0);
     answer(0);
     run(61.0);  // one autosave period
     auto* helper = engine.findFirst<SaveHelper>();
