@@ -161,7 +161,7 @@ TEST_F(MarrowgateSceneTest, TappingAContactOpensItsChatAndBackLeavesIt) {
     EXPECT_EQ(find("Chat Title").getComponent<ui::Label>()->text(), "Anna");
     ASSERT_EQ(chat().responseButtons().size(), 2u);
 
-    answer(0, 30.0);
+    answer(0, 40.0);
     EXPECT_EQ(bubbles(),
               (Bubbles{"Did you get off the train at Marrowgate?",
                        "Just now. It's foggy. I'm here for Mira.",
@@ -169,6 +169,8 @@ TEST_F(MarrowgateSceneTest, TappingAContactOpensItsChatAndBackLeavesIt) {
                        "answering.",
                        "She came in a week ago, soaked to the bone, asking about the old "
                        "lighthouse. Then nothing. Her phone is off.",
+                       "She'd been photographing the point every night for a week. She said the "
+                       "light over there was \"wrong\". I laughed at her. I wish I hadn't.",
                        "Don't talk to anyone at the station. Go down to the harbour and find Bob. "
                        "He fishes off the pier every night."}));
     tap("Back");
@@ -184,7 +186,7 @@ TEST_F(MarrowgateSceneTest, TheStorysAlertOpensBobsChatWhenTapped) {
     tap("Anna_Chat");
     run(4.0);  // the first line types out
     answer(1, 0.0);
-    runUntil([this] { return find("Alert").activeSelf(); }, 30.0);
+    runUntil([this] { return find("Alert").activeSelf(); }, 40.0);
     ASSERT_TRUE(find("Alert").activeSelf()) << "Anna's last line raises Bob's alert";
     EXPECT_EQ(find("Alert Text").getComponent<ui::RichLabel>()->text(),
               "Bob: are you there? The pier lights just went out.");
