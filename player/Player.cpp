@@ -46,6 +46,16 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
       started_(started),
       pacer_(clock_),
       finishRequested_(std::make_shared<std::atomic<bool>>(false)) {
+    if (options_.dataDirectory.empty()) {
+        auto directory = engine::defaultDataDirectory();
+        if (!directory) {
+            throw StartError(
+                "no directory to keep the game's saves and settings in: neither XDG_DATA_HOME "
+                "nor HOME names an absolute directory and the user database gives no home "
+                "directory; name one with --data-dir");
+        }
+        options_.dataDirectory = std::move(*directory);
+    }
     if (!options_.script.empty()) {
         auto loaded = loadEventScript(options_.script);
         if (!loaded.script) {
@@ -76,8 +86,7 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     e.application().setScreenSize(output.width, output.height);
 
     engine::RuntimeSettings runtime;
-    runtime.dataDirectory =
-        options_.dataDirectory.empty() ? engine::defaultDataDirectory() : options_.dataDirectory;
+    runtime.dataDirectory = options_.dataDirectory;
     if (!options_.culture.empty()) {
         runtime.culture = engine::Culture::tryGet(options_.culture);
         if (!runtime.culture) {
