@@ -135,7 +135,8 @@ int Player::run() {
         engine_->log().info("[Player] " + stats_.summary());
     }
     // A screenshot asked for and not saved is a failed run: whoever asked will look for it.
-    return screenshotFailed_ ? 1 : 0;
+    // So is a game that could not be saved at the end: the player must hear of it.
+    return screenshotFailed_ || !saveError_.empty() ? 1 : 0;
 }
 
 bool Player::runFrame() {
@@ -261,7 +262,10 @@ void Player::shutDown() {
     }
     stopped_ = true;
     engine_->broadcastQuit();
-    engine_->service<engine::KeyValueStore>().flush();
+    auto& store = engine_->service<engine::KeyValueStore>();
+    if (!store.flush()) {
+        saveError_ = store.flushError();
+    }
 }
 
 }  // namespace player

@@ -52,7 +52,7 @@ public:
     Player& operator=(const Player&) = delete;
 
     /// Runs frames until the player stops; gives the process's exit code: 0, or 1 when a
-    /// screenshot could not be saved.
+    /// screenshot could not be saved or the store could not be written at the end.
     int run();
     /// Runs one frame; false once the player has stopped (then it runs no more frames).
     bool runFrame();
@@ -64,6 +64,9 @@ public:
     const std::string& startScene() const { return startScene_; }
     /// Frames run so far.
     int frameCount() const { return frame_; }
+    /// Why the game could not be saved when the player stopped, naming the file; empty when
+    /// it was saved (or the player has not stopped).
+    const std::string& saveError() const { return saveError_; }
 
 private:
     struct ScreenState {
@@ -98,6 +101,7 @@ private:
     std::shared_ptr<std::atomic<bool>> finishRequested_;
     std::string startScene_;
     int frame_ = 0;
+    std::string saveError_;
     bool stopped_ = false;
     bool screenshotFailed_ = false;
     engine::Connection renderHook_;  // last: disconnected before what it draws with goes
