@@ -209,6 +209,20 @@ TEST_F(PlayerProgram, TheStorySceneDrawsThePhoneAndATapOpensAChat) {
     EXPECT_GT(bubbleRows, 40);
 }
 
+TEST_F(PlayerProgram, ClosingTheWindowSavesSlotZeroAndTheNextStartLoadsIt) {
+    // The desktop's quit comes in the last frame: the save still goes in before the exit.
+    ASSERT_EQ(runPlayer(options({"--scene", content::MarrowgateSceneName, "--frames", "3",
+                                 "--script", script("3 quit\n")})),
+              0);
+    EXPECT_THAT(testing::readFile(dir / "preferences.json"),
+                ::testing::HasSubstr("\"savesystem_slot_0\""));
+
+    const auto log = dir / "second.log";
+    ASSERT_EQ(runPlayer(options({"--scene", content::MarrowgateSceneName, "--frames", "40"}), log),
+              0);
+    EXPECT_THAT(testing::readFile(log), ::testing::HasSubstr("Loadujem najsveziji save"));
+}
+
 TEST_F(PlayerProgram, AGameThatCannotBeSavedSaysWhereAtExitAndFails) {
     const auto blocker = dir / "blocker";
     testing::writeFile(blocker, "a file where the data directory should be");
