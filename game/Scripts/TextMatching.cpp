@@ -1,5 +1,6 @@
 #include "Scripts/TextMatching.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 namespace TextMatching {
 
@@ -38,29 +40,43 @@ icu::UnicodeString literalPattern(const icu::UnicodeString& word) {
 }
 }  // namespace
 
-namespace {
-bool isSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-}  // namespace
-
 std::string_view trimmedStart(std::string_view text) {
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t at = 0;
+    while (at < length) {
+        std::int32_t next = at;
+        UChar32 c = 0;
+        U8_NEXT(bytes, next, length, c);
+        if (c < 0 || !u_isUWhiteSpace(c)) {
+            break;
+        }
+        at = next;
     }
-    return text;
+    return text.substr(static_cast<std::size_t>(at));
+}
+
+std::string_view trimmedEnd(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    std::int32_t end = static_cast<std::int32_t>(text.size());
+    while (end > 0) {
+        std::int32_t previous = end;
+        UChar32 c = 0;
+        U8_PREV(bytes, 0, previous, c);
+        if (c < 0 || !u_isUWhiteSpace(c)) {
+            break;
+        }
+        end = previous;
+    }
+    return text.substr(0, static_cast<std::size_t>(end));
 }
 
 std::string_view trimmed(std::string_view text) {
-    text = trimmedStart(text);
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
+    return trimmedEnd(trimmedStart(text));
 }
 
 bool isBlank(std::string_view text) {
-    return trimmed(text).empty();
+    return trimmedStart(text).empty();
 }
 
 bool containsIgnoreCase(std::string_view text, std::string_view keyword) {

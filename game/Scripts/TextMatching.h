@@ -8,10 +8,16 @@
 /// Text searches the alert router relies on, over UTF-8 texts.
 namespace TextMatching {
 
-/// White space at either end (space, tab, line breaks, vertical tab, form feed) removed.
+// White space is Unicode's White_Space: besides the ASCII blanks and line breaks also the
+// no-break, ideographic, em and other spaces (U+00A0, U+3000, U+2003, ...). Bytes that are
+// not valid UTF-8 are never white space.
+
+/// White space at either end removed.
 std::string_view trimmed(std::string_view text);
 /// White space at the start removed.
 std::string_view trimmedStart(std::string_view text);
+/// White space at the end removed.
+std::string_view trimmedEnd(std::string_view text);
 /// True for an empty text or one of white space only.
 bool isBlank(std::string_view text);
 

@@ -89,6 +89,7 @@ TEST(SlotButtonLabelsTest, APlainLabelShowsTheSummaryUpToItsMarker) {
         {Slot2Summary, "Slot 2\nTime: 3/7/2025 2:05:09 PM"},
         {"Slot 2  \nTime: x \tK10:00:00", "Slot 2  \nTime: x"},
         {"no marker at all  \n", "no marker at all"},
+        {"Slot 3\u00A0\u3000K10:00:00", "Slot 3"},
         {"K10:00:00", ""},
         {"", ""},
         {"-empty-", "-empty-"},

@@ -154,6 +154,19 @@ TEST_F(AlertRouterTest, SecondAttemptOnTheJoinedLabelsBlankTextsAndTheLogLine) {
     EXPECT_TRUE(log().contains("no matching target\nContact Roots is empty."));
 }
 
+TEST_F(AlertRouterTest, UnicodeSpacesAreBlankAlertsAndAreTrimmedFromContactKeys) {
+    contact(*contacts, "\u00A0Anna\u3000_Chat");
+    EXPECT_EQ(tap("Anna wrote"), (Opened{"before chat", "\u00A0Anna\u3000_Chat"}));
+    router->alertText = message;
+    for (const char* blank : {"\u00A0", "\u3000\u2003", " \u00A0\t"}) {
+        log().clear();
+        chat->showAlert("still up", 10);
+        EXPECT_EQ(tap(blank, "Anna"), Opened{}) << "a blank text routes nothing";
+        EXPECT_TRUE(chat->isAlertVisible()) << "nor hides the alert";
+        EXPECT_TRUE(log().entries().empty());
+    }
+}
+
 TEST_F(AlertRouterTest, WithoutTheRuntimeTheTapStillRoutes) {
     contact(*contacts, "Anna_Chat");
     runtime().object().destroy();
