@@ -27,9 +27,10 @@ bool containsIgnoreCase(std::string_view text, std::string_view keyword);
 
 /// The start, in UTF-16 units, of the last whole-word occurrence of `word` in `text`,
 /// ignoring case; -1 for none or an empty word. The word matches literally between word
-/// boundaries ("\b" + word + "\b" as a regular expression): letters, digits, marks and
-/// connector punctuation such as "_" are word characters. Matches are taken left to right
-/// without overlapping.
+/// boundaries ("\b" + word + "\b" as a regular expression), where word characters are
+/// exactly letters, decimal digits, non-spacing marks and connector punctuation such as "_";
+/// everything else (letter numbers such as U+216B, a soft hyphen, circled letters) is not.
+/// Matches are taken left to right without overlapping.
 int lastWholeWordPosition(std::string_view text, std::string_view word);
 
 /// One text searched for many words (the router tries every contact against one alert):

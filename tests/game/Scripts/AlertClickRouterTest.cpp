@@ -81,6 +81,7 @@ TEST_F(AlertRouterTest, TheContactNamedLastAsAWholeWordWins) {
         {"<b>Anna</b> wrote", {"before chat", "Anna_Chat"}},
         {"Ask Dr. now", {}},
         {"Dr.Bob", {"before chat", "Bob_Chat"}},
+        {"Anna\u216B and Bob\u0301", {"before chat", "Anna_Chat"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(tap(c.text), c.expected) << c.text;

@@ -30,6 +30,16 @@ TEST(TextMatching, WholeWordsIgnoringCaseLastMatchInUtf16Units) {
         {"Die Straße hier", "STRASSE", 4},
         {"KELVIN \u212A", "k", 7},
         {"anything", "", -1},
+        {"Anna\u216B", "Anna", 0},
+        {"Anna\u00AD", "Anna", 0},
+        {"Anna\u24B6", "Anna", 0},
+        {"\u24B6Anna\u200D", "Anna", 1},
+        {"\u216Banna\u216B", "ANNA", 1},
+        {"Anna\u0301", "Anna", -1},
+        {"Anna\u203F", "Anna", -1},
+        {"Anna\u0663", "Anna", -1},
+        {"\u02B0Anna", "Anna", -1},
+        {"\U0001D400Anna", "Anna", -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextMatching::lastWholeWordPosition(c.text, c.word), c.expected)
