@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ui/EngineService.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 
 namespace player {
@@ -16,7 +16,7 @@ void RectMask::onDisable() {
 }
 
 RectMaskCount& RectMaskCount::of(engine::Engine& engine) {
-    return engine::ui::serviceOf<RectMaskCount>(engine);
+    return engine.service<RectMaskCount>();
 }
 
 std::optional<engine::ui::Rect> clipRectOf(const engine::SceneObject& object) {

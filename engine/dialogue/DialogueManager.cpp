@@ -11,7 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/dialogue/Localization.h"
 #include "engine/dialogue/LuaState.h"
-#include "engine/dialogue/RunningInstance.h"
+#include "engine/core/RunningInstance.h"
 #include "engine/dialogue/ScriptRunner.h"
 #include "engine/dialogue/StoryLoader.h"
 #include "engine/dialogue/TypewriterText.h"

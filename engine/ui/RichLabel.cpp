@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/ui/EngineService.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextChangeNotifier.h"
 
@@ -61,7 +61,7 @@ FontService::FontService(Engine& engine)
     : fonts(engine.log(), FontFiles::standard(contentDirectory())) {}
 
 FontService& FontService::of(Engine& engine) {
-    return serviceOf<FontService>(engine);
+    return engine.service<FontService>();
 }
 
 RichLabel::RichLabel(const RichLabel& other)
