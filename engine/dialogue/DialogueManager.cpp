@@ -8,10 +8,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunningInstance.h"
 #include "engine/core/SceneObject.h"
 #include "engine/dialogue/Localization.h"
 #include "engine/dialogue/LuaState.h"
-#include "engine/core/RunningInstance.h"
 #include "engine/dialogue/ScriptRunner.h"
 #include "engine/dialogue/StoryLoader.h"
 #include "engine/dialogue/TypewriterText.h"
