@@ -7,7 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRegistry.h"
-#include "engine/ui/EngineService.h"
 #include "engine/ui/ErrorText.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
@@ -82,7 +81,7 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine), log_(engine.log()) {
 }
 
 EventSystem& EventSystem::of(Engine& engine) {
-    return serviceOf<EventSystem>(engine);
+    return engine.service<EventSystem>();
 }
 
 // Input ------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #include "engine/ui/RichLabel.h"
 
-#include "engine/ui/EngineService.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextChangeNotifier.h"
 
@@ -50,7 +50,7 @@ TextColor toTextColor(const Color& c) {
 FontService::FontService(Engine& engine) : fonts(engine.log(), FontFiles::ofGame()) {}
 
 FontService& FontService::of(Engine& engine) {
-    return serviceOf<FontService>(engine);
+    return engine.service<FontService>();
 }
 
 RichLabel::RichLabel(const RichLabel& other)
