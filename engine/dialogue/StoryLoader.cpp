@@ -5,11 +5,11 @@
 #include <set>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/dialogue/JsonFields.h"
 #include "engine/dialogue/LuaState.h"
+#include "engine/dialogue/detail/StoryJson.h"
 
 namespace engine {
 namespace {
