@@ -38,8 +38,8 @@ struct Marrowgate {
     static constexpr int postLikes = 12;
     static constexpr const char* laterComment = "Who keeps the lighthouse now?";
     /// Gallery items (their unlock variables) and their pictures, in grid order.
-    static constexpr const char* galleryItems[] = {"Gallery.Pier", "Gallery.Station",
-                                                   "Gallery.Lighthouse"};
+    static constexpr const char* galleryItems[] = {"Gallery.Boardwalk", "Gallery.Kite",
+                                                   "Gallery.Midnight"};
     static constexpr const char* defaultWallpaper = "Wallpapers_marrowgate";
 };
 
