@@ -70,8 +70,8 @@ engine::SceneObject& bubbleTemplate(engine::SceneObject& parent, const char* nam
                                .size = ui::Vec2{120.0f, 48.0f},
                                .active = false,
                                .color = sent ? PhoneTheme::sent : PhoneTheme::received,
-                               .sprite = ScenePictures::rounded(),
                                .raycastTarget = false});
+    ScenePictures::roundCorners(bubble, 18.0f);
     ui::RichLabel& text = widgets::text(bubble, "Text", "", PhoneTheme::bodyText, PhoneTheme::text,
                                         {BubblePadX, -BubblePadY}, {BubbleTextWidth, 30.0f});
     // Links in a line: web addresses, inline pictures, the gallery and multimedia panels.
@@ -150,8 +150,8 @@ void buildChatScreen(PhoneParts& parts, engine::SceneObject& dialogueObject) {
                                                .size = ui::Vec2{92.0f, 40.0f},
                                                .active = false,
                                                .color = PhoneTheme::received,
-                                               .sprite = ScenePictures::rounded(),
                                                .raycastTarget = false});
+    ScenePictures::roundCorners(typing, 18.0f);
     ui::makeLabel(typing, {.name = "Dots",
                            .stretch = true,
                            .text = "• • •",

@@ -94,8 +94,8 @@ void buildBanner(PhoneParts& parts) {
                                                       .anchoredPosition = {0.0f, -8.0f},
                                                       .size = ui::Vec2{-24.0f, 104.0f},
                                                       .active = false,
-                                                      .color = PhoneTheme::banner,
-                                                      .sprite = ScenePictures::rounded()});
+                                                      .color = PhoneTheme::banner});
+    ScenePictures::roundCorners(banner, 20.0f);
     ui::Image& icon = ui::makeImage(banner, {.name = "App Icon",
                                              .anchorMin = {0.0f, 1.0f},
                                              .anchorMax = {0.0f, 1.0f},

@@ -64,10 +64,10 @@ void buildMusicPlayer(engine::Engine& engine, const SceneFile& scene) {
 }
 
 void buildFirstLaunchNotice(PhoneParts& parts) {
-    ui::Image& notice = ui::makeImage(*parts.canvas, {.name = "AutoSave Notice",
-                                                      .size = ui::Vec2{330.0f, 240.0f},
-                                                      .color = PhoneTheme::raised,
-                                                      .sprite = ScenePictures::rounded()});
+    ui::Image& notice = ui::makeImage(
+        *parts.canvas,
+        {.name = "AutoSave Notice", .size = ui::Vec2{330.0f, 240.0f}, .color = PhoneTheme::raised});
+    ScenePictures::roundCorners(notice, 20.0f);
     widgets::line(notice, "Text", "The game saves by itself every minute.", 23.0f, PhoneTheme::text,
                   24.0f, -32.0f, 24.0f, 110.0f, ui::LabelAlignment::Top);
     ui::Button& ok = widgets::pill(notice, {.name = "OK",

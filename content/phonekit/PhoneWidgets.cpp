@@ -1,10 +1,14 @@
 #include "content/phonekit/PhoneWidgets.h"
 
+#include <algorithm>
+
 #include "content/phonekit/ColumnLayout.h"
 #include "content/phonekit/FitToText.h"
 #include "content/phonekit/PhoneNavigator.h"
 #include "content/phonekit/PhoneTheme.h"
 #include "content/phonekit/ScenePictures.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/ScrollView.h"
 
 namespace content::widgets {
@@ -70,6 +74,8 @@ engine::SceneObject& scrollList(ui::Parent parent, const std::string& name, floa
                                                           .pivot = {0.5f, 1.0f},
                                                           .size = ui::Vec2{0.0f, 0.0f}});
     content.object().addComponent<ColumnLayout>();
+    // What scrolls out of the viewport is neither drawn nor tapped.
+    viewport.object().addComponent<ui::Mask>();
     auto& view = viewport.object().addComponent<ui::ScrollView>();
     view.content = content;
     view.followEnd = followEnd;
@@ -124,9 +130,11 @@ ui::RichLabel& paragraph(ui::Parent parent, const std::string& name, const std::
 }
 
 ui::Button& pill(ui::Parent parent, const ui::ButtonSettings& settings) {
-    ui::ButtonSettings rounded = settings;
-    rounded.sprite = ScenePictures::rounded();
-    return ui::makeButton(parent, rounded);
+    ui::Button& button = ui::makeButton(parent, settings);
+    const float height = settings.size ? settings.size->y : 40.0f;
+    ScenePictures::roundCorners(*button.object().getComponent<ui::Image>(),
+                                std::clamp(height / 2.0f, 8.0f, 16.0f));
+    return button;
 }
 
 ui::RectTransform& row(ui::Parent parent, const std::string& name, float height) {

@@ -10,6 +10,7 @@
 #include "content/phonekit/SceneFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ImageFile.h"
 #include "engine/ui/Resources.h"
 #include "engine/ui/Texture.h"
@@ -68,8 +69,8 @@ std::shared_ptr<const ui::Texture> placeholder(const std::string& seed, int widt
 }
 
 /// A white shape of `size` pixels whose alpha is 1 inside `inside(x, y)` (pixel centres).
-std::shared_ptr<const ui::Sprite> shape(const char* name, int size,
-                                        const std::function<float(float, float)>& coverage) {
+std::shared_ptr<ui::Sprite> shape(const char* name, int size,
+                                  const std::function<float(float, float)>& coverage) {
     std::vector<std::uint8_t> rgba;
     rgba.reserve(static_cast<std::size_t>(size * size * 4));
     for (int y = 0; y < size; ++y) {
@@ -78,7 +79,10 @@ std::shared_ptr<const ui::Sprite> shape(const char* name, int size,
             rgba.insert(rgba.end(), {255, 255, 255, static_cast<std::uint8_t>(255 * a)});
         }
     }
-    return named(ui::Texture::create(name, size, size, std::move(rgba)), name);
+    std::shared_ptr<ui::Sprite> sprite =
+        ui::Sprite::fromTexture(ui::Texture::create(name, size, size, std::move(rgba)));
+    sprite->setName(name);
+    return sprite;
 }
 
 /// Registers the picture `name` of a scene folder: its file, else a placeholder (warned
@@ -201,17 +205,28 @@ std::shared_ptr<const ui::Sprite> ScenePictures::avatar(engine::Engine& engine,
 }
 
 std::shared_ptr<const ui::Sprite> ScenePictures::rounded() {
-    static const auto sprite = shape("rounded", 64, [](float x, float y) {
-        constexpr float Radius = 24.0f;
-        const float cx = std::clamp(x, Radius, 64.0f - Radius);
-        const float cy = std::clamp(y, Radius, 64.0f - Radius);
-        return Radius + 0.5f - std::hypot(x - cx, y - cy);
-    });
+    static const std::shared_ptr<const ui::Sprite> sprite = [] {
+        static constexpr float Radius = RoundedRadius;
+        auto made = shape("rounded", 64, [](float x, float y) {
+            const float cx = std::clamp(x, Radius, 64.0f - Radius);
+            const float cy = std::clamp(y, Radius, 64.0f - Radius);
+            return Radius + 0.5f - std::hypot(x - cx, y - cy);
+        });
+        // The corners keep their size whatever the image's: a sliced image needs the border.
+        made->setBorder({Radius, Radius, Radius, Radius});
+        return std::shared_ptr<const ui::Sprite>(std::move(made));
+    }();
     return sprite;
 }
 
+void ScenePictures::roundCorners(ui::Image& image, float radius) {
+    image.sprite = rounded();
+    image.type = ui::ImageType::Sliced;
+    image.pixelsPerUnitMultiplier = radius / RoundedRadius;
+}
+
 std::shared_ptr<const ui::Sprite> ScenePictures::disc() {
-    static const auto sprite = shape(
+    static const std::shared_ptr<const ui::Sprite> sprite = shape(
         "disc", 64, [](float x, float y) { return 32.5f - std::hypot(x - 32.0f, y - 32.0f); });
     return sprite;
 }

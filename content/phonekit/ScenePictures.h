@@ -9,7 +9,10 @@
 
 namespace engine {
 class Engine;
+namespace ui {
+class Image;
 }
+}  // namespace engine
 
 namespace content {
 
@@ -49,8 +52,12 @@ public:
     /// shows the contact's initial.
     static std::shared_ptr<const engine::ui::Sprite> avatar(engine::Engine& engine,
                                                             std::string_view key);
-    /// A white rounded rectangle for bubbles, cards and buttons, the same for every call.
+    /// A white rounded rectangle for bubbles, cards and buttons, the same for every call; its
+    /// border makes sliced images keep round corners of RoundedRadius canvas units.
     static std::shared_ptr<const engine::ui::Sprite> rounded();
+    static constexpr float RoundedRadius = 24.0f;
+    /// Gives `image` rounded corners of `radius` canvas units at any size.
+    static void roundCorners(engine::ui::Image& image, float radius = RoundedRadius);
     /// A white disc, for avatars, badges and switch knobs.
     static std::shared_ptr<const engine::ui::Sprite> disc();
 };

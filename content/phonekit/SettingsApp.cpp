@@ -82,7 +82,7 @@ ui::Toggle& switchRow(ui::Parent parent, const std::string& caption, engine::Sce
                                                .anchoredPosition = rightOf(64.0f),
                                                .size = ui::Vec2{64.0f, 36.0f}});
     auto* box = toggle.object().getComponent<ui::Image>();
-    box->sprite = ScenePictures::rounded();
+    ScenePictures::roundCorners(*box, 18.0f);
     toggle.object().findChild("Checkmark")->setActive(false);
     ui::Image& knob = ui::makeImage(toggle, {.name = "Knob",
                                              .anchorMin = {0.0f, 0.5f},

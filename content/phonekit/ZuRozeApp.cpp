@@ -49,8 +49,8 @@ void postCard(PhoneParts& parts, ui::Parent posts, const SceneFile::Page& page,
                                             .pivot = {0.5f, 1.0f},
                                             .size = ui::Vec2{-2.0f * CardInset, 100.0f},
                                             .color = PhoneTheme::surface,
-                                            .sprite = ScenePictures::rounded(),
                                             .raycastTarget = false});
+    ScenePictures::roundCorners(card, 16.0f);
     auto& column = card.object().addComponent<ColumnLayout>();
     column.padding = 14.0f;
     column.spacing = 8.0f;
