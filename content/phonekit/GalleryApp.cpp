@@ -65,17 +65,19 @@ GalleryViewer& buildViewer(PhoneParts& parts, ui::Button*& setWallpaper) {
                                                   .color = PhoneTheme::raised,
                                                   .fontSize = 21.0f,
                                                   .textColor = PhoneTheme::text});
-    widgets::pill(wallpaper, {.name = "Confirm Wallpaper",
-                              .anchorMin = {0.5f, 1.0f},
-                              .anchorMax = {0.5f, 1.0f},
-                              .pivot = {0.5f, 0.0f},
-                              .anchoredPosition = {0.0f, 12.0f},
-                              .size = ui::Vec2{240.0f, 56.0f},
-                              .active = false,
-                              .text = "Use this picture",
-                              .color = PhoneTheme::accent,
-                              .fontSize = 21.0f,
-                              .textColor = PhoneTheme::text});
+    ui::Button& confirm = widgets::pill(wallpaper, {.name = "Confirm Wallpaper",
+                                                    .anchorMin = {0.5f, 1.0f},
+                                                    .anchorMax = {0.5f, 1.0f},
+                                                    .pivot = {0.5f, 0.0f},
+                                                    .anchoredPosition = {0.0f, 12.0f},
+                                                    .size = ui::Vec2{240.0f, 56.0f},
+                                                    .active = false,
+                                                    .text = "Use this picture",
+                                                    .color = PhoneTheme::accent,
+                                                    .fontSize = 21.0f,
+                                                    .textColor = PhoneTheme::text});
+    // GalleryUnlocker takes the set-as-wallpaper button's first child as its confirmation.
+    confirm.object().setAsFirstSibling();
     setWallpaper = &wallpaper;
 
     auto& viewer = panel.object().addComponent<GalleryViewer>();

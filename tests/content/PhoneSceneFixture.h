@@ -22,6 +22,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichLabel.h"
+#include "engine/ui/ScrollView.h"
 
 namespace contenttest {
 
@@ -134,8 +135,28 @@ protected:
         events.pointerUp(0, engine::ui::PointerButton::Primary, at);
         run(1.0 / 60.0);
     }
-    /// A tap at the centre of `name`'s rectangle on screen.
-    void tap(const std::string& name) { tapAt(centreOf(name)); }
+    /// A tap at the centre of `name`'s rectangle on screen, after scrolling the list it lies
+    /// in (if any) so that it is in sight, as a player would.
+    void tap(const std::string& name) {
+        reveal(find(name));
+        tapAt(centreOf(name));
+    }
+    /// Scrolls every list above `object` so that the list's item holding it comes to the
+    /// top of the list.
+    void reveal(engine::SceneObject& object) {
+        for (engine::SceneObject* item = &object; item->parent() != nullptr;
+             item = item->parent()) {
+            engine::SceneObject* content = item->parent();
+            engine::SceneObject* viewport = content->parent();
+            auto* view =
+                viewport != nullptr ? viewport->getComponent<engine::ui::ScrollView>() : nullptr;
+            if (view != nullptr &&
+                view->content.get() == content->getComponent<engine::ui::RectTransform>()) {
+                view->setOffset(
+                    -item->getComponent<engine::ui::RectTransform>()->anchoredPosition.y - 8.0f);
+            }
+        }
+    }
     /// A finger drag from one screen point to another, then a frame.
     void drag(engine::ui::Vec2 from, engine::ui::Vec2 to, int steps = 6) {
         auto& events = engine::ui::EventSystem::of(engine);
