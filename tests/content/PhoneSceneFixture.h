@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/content/SceneSearch.h"
 
 namespace contenttest {
 
@@ -84,15 +85,7 @@ protected:
     }
 
     static engine::SceneObject* search(engine::SceneObject& from, const std::string& name) {
-        if (from.name() == name) {
-            return &from;
-        }
-        for (std::size_t i = 0; i < from.childCount(); ++i) {
-            if (engine::SceneObject* found = search(from.child(i), name)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return findBelow(from, name);
     }
     /// The first object named `name` in the active scene, else among the kept objects (the
     /// music stays across loads), depth first; a path "A/B" is looked up below A.
