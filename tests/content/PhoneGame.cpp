@@ -257,6 +257,20 @@ bool PhoneGame::say(const std::string& start) {
     return false;
 }
 
+bool PhoneGame::tapText(const std::string& caption) {
+    for (engine::Scene* scene : {&engine_->activeScene(), &engine_->keptObjects()}) {
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) {
+            for (ui::Button* button : scene->root(i).getComponentsInChildren<ui::Button>()) {
+                if (firstText(button->object()) == caption) {
+                    tap(button->object());
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 engine::ChatDialogueUI& PhoneGame::chat() {
     return *get("Dialogue UI").getComponent<engine::ChatDialogueUI>();
 }

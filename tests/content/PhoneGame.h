@@ -46,6 +46,8 @@ public:
     /// A press and release at the centre of the object on screen, then a frame.
     void tap(const std::string& path);
     void tap(engine::SceneObject& object);
+    /// Taps the first shown button whose caption is `caption`; false when none shows.
+    bool tapText(const std::string& caption);
     /// Scrolls the list that holds `object` by wheel until the object is inside its view.
     void reveal(engine::SceneObject& object);
 

@@ -34,6 +34,7 @@ enum class Do {
     Save,          // a: slot; the save panel saves into it
     Load,          // a: slot; the load panel loads it
     SaveAndQuit,   // the settings' save and quit ends the program
+    Language,      // a: a language code picked in the settings and put to use
     Restart,       // the program starts again; a: the scene it resumes in
     End,           // the end card shows; a: the next scene, which its button loads ("" last)
 };
@@ -202,6 +203,12 @@ public:
                 openSettings("Save and Quit");
                 game_.run(2.0);
                 EXPECT_TRUE(game_.finished()) << "save and quit ends the program";
+                break;
+            case Do::Language:
+                openSettings("Language");
+                ASSERT_TRUE(game_.tapText(step.a)) << "the language list offers " << step.a;
+                game_.tap("Settings Screen/Use This Language");
+                game_.run(0.5);
                 break;
             case Do::Restart:
                 game_.restart();
