@@ -1,7 +1,6 @@
 #include <string>
 
 #include "Chats/SMSConversationHandler.h"
-#include "Scripts/TMPImageLinkOpener.h"
 #include "Scripts/TMPTextLinkClick.h"
 #include "content/phonekit/ChatActivity.h"
 #include "content/phonekit/ColumnLayout.h"
@@ -74,9 +73,9 @@ engine::SceneObject& bubbleTemplate(engine::SceneObject& parent, const char* nam
     ScenePictures::roundCorners(bubble, 18.0f);
     ui::RichLabel& text = widgets::text(bubble, "Text", "", PhoneTheme::bodyText, PhoneTheme::text,
                                         {BubblePadX, -BubblePadY}, {BubbleTextWidth, 30.0f});
-    // Links in a line: web addresses, inline pictures, the gallery and multimedia panels.
+    // Links in a line: web addresses, the gallery and multimedia panels. Inline pictures need
+    // a sprite sheet for the chat, which the scene file does not give yet.
     text.object().addComponent<TMPTextLinkClick>();
-    text.object().addComponent<TMPImageLinkOpener>();
     ui::makeRichLabel(bubble, {.name = "Time",
                                .anchorMin = {1.0f, 0.0f},
                                .anchorMax = {1.0f, 0.0f},
