@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -173,13 +174,22 @@ public:
         }
         return nullptr;
     }
-    /// The service of type T; throws NullReferenceError when it is not there.
+    /// The service of type T. One that needs nothing but the engine (made as `T(engine)`: the
+    /// UI services, such as canvases, pointer events, keyboard, text changes and resources) is
+    /// made on first use and lives as long as the engine, so a scene or a test never has to
+    /// install those in a particular order. Any other kind is added by the host; when it is
+    /// not there, this throws NullReferenceError.
     template <class T>
-    T& service() const {
+    T& service() {
         if (T* s = findService<T>()) {
             return *s;
         }
-        throw NullReferenceError(std::string("engine service not available: ") + typeid(T).name());
+        if constexpr (std::is_constructible_v<T, Engine&>) {
+            return emplaceService<T>(*this);
+        } else {
+            throw NullReferenceError(std::string("engine service not available: ") +
+                                     typeid(T).name());
+        }
     }
 
     // Used by SceneObject and Component ----------------------------------------------------
