@@ -26,7 +26,9 @@ void chargeOrStop(lua_State* state, double instructions, const char* what) {
     }
 }
 
-// Calls the library's own function (upvalue 1) with the arguments as they are now.
+// Calls the library's own function (upvalue 1) with the arguments as they are now. The
+// wrappers check the arguments the work depends on first: an error raised in here would not
+// know the name the script called the function by.
 int callOriginal(lua_State* state) {
     lua_pushvalue(state, lua_upvalueindex(1));
     lua_insert(state, 1);
@@ -78,6 +80,8 @@ double byteRange(lua_State* state, std::string_view text, int index, double defa
 }
 
 int boundedRep(lua_State* state) {
+    luaL_checkstring(state, 1);
+    luaL_checkinteger(state, 2);
     // An empty text repeated 2^50 times allocates nothing but still loops.
     chargeOrStop(state, std::max(integerArgument(state, 2, 0), 0.0), "string.rep");
     return callOriginal(state);
@@ -85,6 +89,8 @@ int boundedRep(lua_State* state) {
 
 // Upvalue 2 tells whether a leading '^' anchors (it does not in gmatch).
 int boundedSearch(lua_State* state) {
+    luaL_checkstring(state, 1);
+    luaL_checkstring(state, 2);
     const std::string_view subject = stringArgument(state, 1);
     const std::string_view pattern = stringArgument(state, 2);
     const bool plain = lua_toboolean(state, lua_upvalueindex(3)) != 0 && lua_toboolean(state, 4);
@@ -100,6 +106,10 @@ int boundedSearch(lua_State* state) {
 // explicitly so that a __len runs once.
 int boundedRange(lua_State* state) {
     const int firstIndex = static_cast<int>(lua_tointeger(state, lua_upvalueindex(2)));
+    const bool concat = firstIndex == 3;
+    if (concat) {
+        luaL_checktype(state, 1, LUA_TTABLE);
+    }
     if (lua_type(state, 1) == LUA_TTABLE) {
         lua_settop(state, std::max(lua_gettop(state), firstIndex + 1));
         if (lua_isnil(state, firstIndex)) {
@@ -119,6 +129,10 @@ int boundedRange(lua_State* state) {
 }
 
 int boundedMove(lua_State* state) {
+    luaL_checktype(state, 1, LUA_TTABLE);
+    luaL_checkinteger(state, 2);
+    luaL_checkinteger(state, 3);
+    luaL_checkinteger(state, 4);
     chargeOrStop(state, rangeSize(integerArgument(state, 2, 1), integerArgument(state, 3, 0)),
                  "table.move");
     return callOriginal(state);
@@ -126,11 +140,13 @@ int boundedMove(lua_State* state) {
 
 // table.insert and table.remove shift the elements after the place.
 int boundedShift(lua_State* state) {
+    luaL_checktype(state, 1, LUA_TTABLE);
     chargeOrStop(state, tableLength(state, 1), lua_tostring(state, lua_upvalueindex(2)));
     return callOriginal(state);
 }
 
 int boundedSort(lua_State* state) {
+    luaL_checktype(state, 1, LUA_TTABLE);
     const double length = tableLength(state, 1);
     chargeOrStop(state, length * std::log2(length + 2), "table.sort");
     return callOriginal(state);
@@ -138,15 +154,27 @@ int boundedSort(lua_State* state) {
 
 // string.byte and utf8.codepoint push one value per byte of their range.
 int boundedByteRange(lua_State* state) {
+    luaL_checkstring(state, 1);
     const std::string_view text = stringArgument(state, 1);
     chargeOrStop(state, byteRange(state, text, 2, 1), lua_tostring(state, lua_upvalueindex(2)));
     return callOriginal(state);
 }
 
-// Functions that scan their text argument: utf8.len, utf8.offset, tonumber.
-int boundedScan(lua_State* state) {
+// utf8.len and utf8.offset walk their text, and so may tonumber.
+void chargeScan(lua_State* state) {
     const double length = static_cast<double>(stringArgument(state, 1).size());
     chargeOrStop(state, length / LuaBytesPerInstruction, lua_tostring(state, lua_upvalueindex(2)));
+}
+
+int boundedTextScan(lua_State* state) {
+    luaL_checkstring(state, 1);
+    chargeScan(state);
+    return callOriginal(state);
+}
+
+int boundedToNumber(lua_State* state) {
+    luaL_checkany(state, 1);
+    chargeScan(state);
     return callOriginal(state);
 }
 
@@ -234,6 +262,7 @@ int textOnlyLoad(lua_State* state) {
 // Finalizers run inside the collector with hooks off, so a looping one would escape every
 // bound; story code gets setmetatable without them.
 int setmetatableWithoutFinalizer(lua_State* state) {
+    luaL_checktype(state, 1, LUA_TTABLE);
     if (lua_type(state, 2) == LUA_TTABLE) {
         lua_pushliteral(state, "__gc");
         const bool hasFinalizer = lua_rawget(state, 2) != LUA_TNIL;
@@ -309,7 +338,7 @@ void openStoryLibraries(lua_State* state, Log& log) {
     lua_setfield(state, globals, "pcall");
     lua_pushcfunction(state, boundedXpcall);
     lua_setfield(state, globals, "xpcall");
-    wrapNamed(state, globals, "tonumber", boundedScan, "tonumber");
+    wrapNamed(state, globals, "tonumber", boundedToNumber, "tonumber");
     auto* logSlot = static_cast<Log**>(lua_newuserdatauv(state, sizeof(Log*), 0));
     *logSlot = &log;
     lua_pushcclosure(state, printToLog, 1);
@@ -350,8 +379,8 @@ void openStoryLibraries(lua_State* state, Log& log) {
     lua_getfield(state, globals, LUA_UTF8LIBNAME);
     const int utf8 = lua_gettop(state);
     wrapNamed(state, utf8, "codepoint", boundedByteRange, "utf8.codepoint");
-    wrapNamed(state, utf8, "len", boundedScan, "utf8.len");
-    wrapNamed(state, utf8, "offset", boundedScan, "utf8.offset");
+    wrapNamed(state, utf8, "len", boundedTextScan, "utf8.len");
+    wrapNamed(state, utf8, "offset", boundedTextScan, "utf8.offset");
     lua_settop(state, globals - 1);
 }
 

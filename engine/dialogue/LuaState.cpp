@@ -14,8 +14,8 @@ namespace {
 
 // Chunks read their _ENV once into a local, so that code assigning _ENV (even from a nested
 // function) changes that run's local and not the environment of the chunk's later runs.
-constexpr std::string_view ScriptPrefix = "local _ENV = _ENV ";
-constexpr std::string_view ConditionPrefix = "local _ENV = _ENV return ";
+constexpr std::string_view ScriptPrefix = "local _ENV = _ENV; ";
+constexpr std::string_view ConditionPrefix = "local _ENV = _ENV; return ";
 // Instructions between two visits of the hook, which counts them and looks at the clock.
 constexpr int HookStep = 1000;
 // Once a run is stopped it runs no instruction more, but raising the stop through its

@@ -66,6 +66,20 @@ TEST_F(ScriptRunnerTest, RunawayScriptIsStoppedAndTheStateStaysUsable) {
     EXPECT_TRUE(scripts.evaluateCondition("Variable['after'] == 1"));
 }
 
+TEST_F(ScriptRunnerTest, ProtectedCallsStillCatchOrdinaryErrors) {
+    EXPECT_EQ(scripts.runScript(R"(
+        local ok, message = pcall(error, "broken", 0)
+        assert(not ok and message == "broken")
+        local ok2, handled = xpcall(error, function(m) return "handled " .. m end, "x", 0)
+        assert(not ok2 and handled == "handled x")
+        local ok3, a, b = xpcall(function(x, y) return x + 1, y end, print, 1, "two")
+        assert(ok3 and a == 2 and b == "two")
+        local ok4, inner = xpcall(error, function() error("again", 0) end, "x")
+        assert(not ok4 and inner == "again"))"),
+              ScriptStatus::Ok);
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
+}
+
 TEST_F(ScriptRunnerTest, GoingPastTheMemoryLimitStopsTheRunAndGivesTheMemoryBack) {
     lua.setInstructionLimit(LuaState::DefaultInstructionLimit);
     lua.setMemoryLimit(std::size_t{8} << 20);
@@ -125,6 +139,7 @@ TEST_F(ScriptRunnerTest, EveryRunSeesTheSameCleanBuiltIns) {
 TEST_F(ScriptRunnerTest, StoryTextWorkStaysWithinTheBounds) {
     lua.setInstructionLimit(LuaState::DefaultInstructionLimit);
     const char* scripts_[] = {
+        "('x'):rep(2)",
         "local s = ('  ' .. ('word '):rep(200) .. '  '):match('^%s*(.-)%s*$') assert(#s == 999)",
         "local s = ('a  b\t'):rep(2000):gsub('%s+', ' ') assert(#s == 8000)",
         "for w in ('Ana Mom Dad '):rep(500):gmatch('%a+') do end",
