@@ -4,7 +4,6 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRegistry.h"
-#include "player/RectMask.h"
 
 namespace player {
 
@@ -42,16 +41,12 @@ void UiRenderer::draw(engine::Engine& engine) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 
-    const RectMaskCount* masks = engine.findService<RectMaskCount>();
-    const bool clipping = masks != nullptr && masks->count > 0;
     ui::CanvasRegistry::of(engine).rootCanvasesInDrawOrder(canvases_);
     for (ui::Canvas* canvas : canvases_) {
         drawn_.clear();
         walk_.collect(*canvas, drawn_);
         for (const ui::DrawnGraphic& d : drawn_) {
-            if (clipping) {
-                setClip(clipRectOf(d.graphic->object()));
-            }
+            setClip(d.clip);
             if (auto* image = dynamic_cast<ui::Image*>(d.graphic)) {
                 drawImage(*image, d);
             } else if (auto* label = dynamic_cast<ui::Label*>(d.graphic)) {
@@ -105,23 +100,31 @@ void UiRenderer::drawImage(ui::Image& image, const ui::DrawnGraphic& drawn) {
     if (!(color.a > 0.0f)) {
         return;
     }
+    SDL_Texture* texture = image.sprite ? textures_.texture(image.sprite->texture()) : nullptr;
+    if (texture != nullptr) {
+        SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
+        SDL_SetTextureAlphaMod(texture, toByte(color.a));
+        slices_.clear();
+        image.slices(drawn.placement.rect, image.rectTransform().pivot, slices_);
+        for (const ui::ImageSlice& slice : slices_) {
+            const SDL_FRect dest = toRenderer(drawn.placement, slice.local);
+            if (dest.w <= 0.0f || dest.h <= 0.0f) {
+                continue;
+            }
+            const SDL_Rect source{static_cast<int>(std::lround(slice.source.x)),
+                                  static_cast<int>(std::lround(slice.source.y)),
+                                  static_cast<int>(std::lround(slice.source.width)),
+                                  static_cast<int>(std::lround(slice.source.height))};
+            SDL_RenderCopyF(renderer_, texture, &source, &dest);
+        }
+        return;
+    }
+    // No sprite, or a picture that could not be had (logged once): a plain rectangle.
     const ui::Rect local = image.drawnRect(drawn.placement.rect, image.rectTransform().pivot);
     const SDL_FRect dest = toRenderer(drawn.placement, local);
     if (dest.w <= 0.0f || dest.h <= 0.0f) {
         return;
     }
-    SDL_Texture* texture = image.sprite ? textures_.texture(image.sprite->texture()) : nullptr;
-    if (texture != nullptr) {
-        const ui::Rect& cut = image.sprite->rect();
-        const SDL_Rect source{
-            static_cast<int>(std::lround(cut.x)), static_cast<int>(std::lround(cut.y)),
-            static_cast<int>(std::lround(cut.width)), static_cast<int>(std::lround(cut.height))};
-        SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
-        SDL_SetTextureAlphaMod(texture, toByte(color.a));
-        SDL_RenderCopyF(renderer_, texture, &source, &dest);
-        return;
-    }
-    // No sprite, or a picture that could not be had (logged once): a plain rectangle.
     const Uint8 alpha = toByte(color.a);
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b), alpha);

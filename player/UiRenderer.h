@@ -24,14 +24,15 @@ namespace player {
 /// - the screen is cleared to black, then every root canvas is drawn in the canvases' draw
 ///   order, and inside each its graphics in hierarchy order (GraphicWalk), later ones on top;
 /// - an Image is its sprite's rectangle of its texture stretched over the image's drawn
-///   rectangle (preserveAspect fits it inside), or without a sprite a rectangle of its colour;
+///   rectangle (preserveAspect fits it inside; a sliced image draws its nine parts), or
+///   without a sprite a rectangle of its colour;
 ///   the sprite is tinted with the image's colour × control tint × the canvas groups' alpha;
 /// - a Label is laid out by the engine's text layout in its rectangle (wrapping at its width
 ///   when wordWrap is on, placed by its alignment) and drawn glyph by glyph in its colour;
 /// - a RichLabel is drawn from its own layout at its own text origin, glyph by glyph in each
 ///   character's face and colour, inline pictures from their sheets' image files: so every
 ///   character is where the label's link hit test looks for it;
-/// - what lies below an enabled RectMask is clipped to the mask's rectangle.
+/// - what lies below an enabled engine::ui::Mask is clipped to the mask's rectangle.
 ///
 /// Screen pixels of the UI (origin lower left, y up) map to the renderer's pixels (origin top
 /// left, y down) over the renderer's output height. The renderer and `fonts` must outlive it.
@@ -66,6 +67,7 @@ private:
     std::vector<engine::ui::Canvas*> canvases_;
     std::vector<engine::ui::DrawnGraphic> drawn_;
     std::optional<engine::ui::Rect> clip_;
+    std::vector<engine::ui::ImageSlice> slices_;
     float outputHeight_ = 0.0f;
     int frames_ = 0;
 };

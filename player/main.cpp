@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
     try {
         player::Player game(std::move(*commandLine.options), started);
         code = game.run();
+        if (!game.saveError().empty()) {
+            std::fprintf(stderr, "phonestory: the game could not be saved: %s\n",
+                         game.saveError().c_str());
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "phonestory: %s\n", e.what());
         code = 1;

@@ -1,4 +1,4 @@
-#include "engine/dialogue/StoryJsonReader.h"
+#include "engine/dialogue/detail/StoryJsonReader.h"
 
 #include <algorithm>
 #include <iterator>

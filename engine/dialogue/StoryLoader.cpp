@@ -8,11 +8,10 @@
 #include <sstream>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/dialogue/LuaState.h"
-#include "engine/dialogue/StoryJsonReader.h"
+#include "engine/dialogue/detail/StoryJsonReader.h"
 
 namespace engine {
 namespace {

@@ -3,9 +3,9 @@
 
 #include "PlayerTestSupport.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/UiBuilder.h"
-#include "player/RectMask.h"
 #include "player/UiRenderer.h"
 
 #include <unistd.h>
@@ -141,10 +141,10 @@ TEST_F(PlayerUiRenderer, HiddenThingsAreNotDrawn) {
 
 TEST_F(PlayerUiRenderer, MasksClipWhatLiesBelowThem) {
     ui::RectTransform& viewport = ui::makePanel(*canvas, {.size = ui::Vec2{100, 40}});
-    auto& mask = viewport.object().addComponent<RectMask>();
+    auto& mask = viewport.object().addComponent<ui::Mask>();
     ui::RectTransform& inner =
         ui::makePanel(viewport, {.anchoredPosition = {40, 0}, .size = ui::Vec2{60, 60}});
-    inner.object().addComponent<RectMask>();
+    inner.object().addComponent<ui::Mask>();
     box(inner, {-40, 0}, {180, 90}, {1, 1, 0, 1});
     draw();
     // The viewport covers x 50..150, y 30..70 in renderer pixels, the inner mask x 110..170,
@@ -157,13 +157,13 @@ TEST_F(PlayerUiRenderer, MasksClipWhatLiesBelowThem) {
     EXPECT_THAT(at(130, 70), IsRgb(0, 0, 0));
 
     mask.setEnabled(false);
-    inner.object().getComponent<RectMask>()->setEnabled(false);
+    inner.object().getComponent<ui::Mask>()->setEnabled(false);
     draw();
     EXPECT_THAT(at(20, 50), IsRgb(255, 255, 0));
 
     // A mask scrolled fully out of its parent's shows nothing.
     mask.setEnabled(true);
-    inner.object().getComponent<RectMask>()->setEnabled(true);
+    inner.object().getComponent<ui::Mask>()->setEnabled(true);
     inner.anchoredPosition = {200, 0};
     draw();
     for (int x = 0; x < 200; x += 5) {

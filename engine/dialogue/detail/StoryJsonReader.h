@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/dialogue/detail/StoryJson.h"
 
 namespace engine {
 
