@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/dialogue/LuaState.h"
-#include "engine/dialogue/detail/StoryJson.h"
+#include "engine/dialogue/detail/StoryJsonReader.h"
 
 namespace engine {
 namespace {
@@ -20,6 +20,8 @@ using nlohmann::json;
 
 constexpr int FormatVersion = 1;
 constexpr std::string_view DefaultTextKey = "default";
+// The place of what the story's outer object holds.
+const std::string TopLevel = "top level";
 
 std::optional<int> asInt(const json& value) {
     if (value.is_number_unsigned()) {
@@ -215,7 +217,7 @@ std::string StoryParser::readLua(const json& object, const char* key, ChunkKind 
 }
 
 void StoryParser::parseLanguages(const json& root) {
-    const json* languages = readArray(root, "languages", {});
+    const json* languages = readArray(root, "languages", TopLevel);
     if (languages == nullptr) {
         return;
     }
@@ -237,7 +239,7 @@ void StoryParser::parseLanguages(const json& root) {
 }
 
 void StoryParser::parseActors(const json& root) {
-    const json* actors = readArray(root, "actors", {});
+    const json* actors = readArray(root, "actors", TopLevel);
     if (actors == nullptr) {
         return;
     }
@@ -266,7 +268,7 @@ void StoryParser::parseActors(const json& root) {
 }
 
 void StoryParser::parseVariables(const json& root) {
-    const json* variables = readArray(root, "variables", {});
+    const json* variables = readArray(root, "variables", TopLevel);
     if (variables == nullptr) {
         return;
     }
@@ -331,7 +333,7 @@ void StoryParser::parseVariables(const json& root) {
 }
 
 void StoryParser::parseConversations(const json& root) {
-    const json* conversations = readArray(root, "conversations", {});
+    const json* conversations = readArray(root, "conversations", TopLevel);
     if (conversations == nullptr) {
         return;
     }
@@ -465,12 +467,12 @@ void StoryParser::parseEntry(const json& item, std::size_t position,
 }
 
 void StoryParser::parseTextTables(const json& root) {
-    const json* tables = field(root, "textTables", {}, false);
+    const json* tables = field(root, "textTables", TopLevel, false);
     if (tables == nullptr) {
         return;
     }
     if (!tables->is_object()) {
-        typeError({}, "textTables", "an object of tables by name", *tables);
+        typeError(TopLevel, "textTables", "an object of tables by name", *tables);
         return;
     }
     for (auto table = tables->begin(); table != tables->end(); ++table) {
@@ -512,15 +514,16 @@ void StoryParser::checkLinks() {
 
 StoryDatabase StoryParser::parse(const json& root) {
     if (!root.is_object()) {
-        fail({}, fmt::format("a story must be a JSON object, not {}", root.type_name()));
+        fail(TopLevel, fmt::format("a story must be a JSON object, not {}", root.type_name()));
         return {};
     }
     checkKnownFields(
-        root, {}, {"version", "languages", "actors", "variables", "conversations", "textTables"});
-    if (std::optional<int> version = readInt(root, "version", {}, false);
+        root, TopLevel,
+        {"version", "languages", "actors", "variables", "conversations", "textTables"});
+    if (std::optional<int> version = readInt(root, "version", TopLevel, false);
         version && *version != FormatVersion) {
-        fail({}, fmt::format("story format version {} is not supported (this build reads {})",
-                             *version, FormatVersion));
+        fail(TopLevel, fmt::format("story format version {} is not supported (this build reads {})",
+                                   *version, FormatVersion));
     }
     parseLanguages(root);
     parseActors(root);
@@ -529,35 +532,6 @@ StoryDatabase StoryParser::parse(const json& root) {
     parseTextTables(root);
     checkLinks();
     return std::move(database_);
-}
-
-/// Parses JSON, reporting keys that occur twice in one object (the parser would keep only
-/// the last, silently dropping the first).
-std::optional<json> parseJson(std::string_view text, StoryParser& parser) {
-    std::vector<std::set<std::string>> openObjects;
-    auto watchKeys = [&](int, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::object_start) {
-            openObjects.emplace_back();
-        } else if (event == json::parse_event_t::object_end && !openObjects.empty()) {
-            openObjects.pop_back();
-        } else if (event == json::parse_event_t::key && !openObjects.empty() &&
-                   !openObjects.back().insert(parsed.get<std::string>()).second) {
-            parser.fail({}, fmt::format("field '{}' appears twice in one object",
-                                        parsed.get<std::string>()));
-        }
-        return true;
-    };
-    try {
-        return json::parse(text.begin(), text.end(), watchKeys);
-    } catch (const json::parse_error& error) {
-        // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-        std::string_view message = error.what();
-        if (std::size_t end = message.find("] "); end != std::string_view::npos) {
-            message.remove_prefix(end + 2);
-        }
-        parser.fail({}, std::string(message));
-        return std::nullopt;
-    }
 }
 
 }  // namespace
@@ -576,9 +550,12 @@ std::string StoryError::message() const {
 StoryLoadResult loadStory(std::string_view jsonText, std::string_view fileName, Log& log) {
     StoryParser parser(fileName, log);
     StoryLoadResult result;
-    std::optional<json> root = parseJson(jsonText, parser);
-    if (root) {
-        StoryDatabase database = parser.parse(*root);
+    StoryJson read = readStoryJson(jsonText);
+    for (JsonFault& fault : read.faults) {
+        parser.fail(std::move(fault.place), std::move(fault.reason));
+    }
+    if (read.document) {
+        StoryDatabase database = parser.parse(*read.document);
         result.errors = parser.takeErrors();
         if (result.errors.empty()) {
             result.database = std::move(database);
