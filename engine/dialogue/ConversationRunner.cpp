@@ -263,7 +263,7 @@ void ConversationRunner::end(bool closeUI) {
         return;
     }
     if (ui->conversation() == this) {
-        ui->conversation_.reset();
+        ui->conversation_->reset();
     }
     if (closeUI) {
         if (menuUp) {
