@@ -248,7 +248,11 @@ bool DialogueManager::resumeConversation(std::string_view title, int entryId, Di
 }
 
 ConversationContext DialogueManager::conversationContext() {
-    return {database(), scripts(), displaySettings, log(),
+    return {database(),
+            scripts(),
+            displaySettings,
+            log(),
+            describe(),
             [this](const Conversation& conversation, const DialogueEntry& entry) {
                 return subtitle(conversation, entry);
             }};

@@ -208,7 +208,8 @@ bool ZuRozePost::IsVisible(const Comment& comment, float chapter) {
     }
     if (auto* running = engine::Engine::current()) {
         running->log().warning("[ZuRozePost] Can't read chapter '" + comment.chapter +
-                               "' on a comment by " + comment.username + ", showing it anyway.");
+                                   "' on a comment by " + comment.username + ", showing it anyway.",
+                               "ZuRozePost");
     }
     return true;
 }
