@@ -73,7 +73,8 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     e.setMaximumDeltaTime(1.0 / 3);
     e.application().setUrlOpener([](const std::string& url) { engine::openInSystemBrowser(url); });
     const WindowSize output = window_->outputSize();
-    e.application().setScreenSize(output.width, output.height);
+    const SDL_Rect phone = phoneViewport(output);
+    e.application().setScreenSize(phone.w, phone.h);
 
     engine::RuntimeSettings runtime;
     runtime.dataDirectory =
@@ -96,8 +97,9 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     e.log().info(fmt::format("[Player] window {}x{} on {}, {} renderer", output.width,
                              output.height, SDL_GetCurrentVideoDriver(), window_->rendererName()));
 
-    renderer_ = std::make_unique<UiRenderer>(
-        window_->renderer(), engine::ui::FontService::of(e).fonts, e.log(), PHONESTORY_CONTENT_DIR);
+    renderer_ =
+        std::make_unique<UiRenderer>(window_->renderer(), engine::ui::FontService::of(e).fonts,
+                                     e.log(), PHONESTORY_CONTENT_DIR, window_->retainsPixels());
     windowEvents_ = std::make_unique<WindowEvents>(e);
     input_ =
         std::make_unique<InputMapper>(engine::ui::EventSystem::of(e), engine::ui::Keyboard::of(e));
@@ -138,8 +140,12 @@ bool Player::runFrame() {
     pushScriptedEvents();
     routeEvents();
     applyScreenRequests();
-    const WindowSize output = window_->outputSize();
-    engine_->application().setScreenSize(output.width, output.height);
+    if (windowEvents_->takeExposed()) {
+        renderer_->invalidate();
+    }
+    const SDL_Rect phone = phoneViewport(window_->outputSize());
+    renderer_->setViewport(phone);
+    engine_->application().setScreenSize(phone.w, phone.h);
 
     engine_->frame();
 
@@ -156,7 +162,7 @@ bool Player::runFrame() {
     if (quit && !options_.screenshot.empty()) {
         saveScreenshot(options_.screenshot);
     }
-    window_->present();
+    window_->present(renderer_->damage().rectangles());
     const double frameMs = millisecondsSince(frameStart);
     if (stats_.firstFrameMs < 0.0) {
         stats_.firstFrameMs = millisecondsSince(started_);
@@ -191,7 +197,8 @@ void Player::pushScriptedEvents() {
 }
 
 void Player::routeEvents() {
-    input_->setScreen(window_->size(), window_->outputSize());
+    const WindowSize output = window_->outputSize();
+    input_->setScreen(window_->size(), output, phoneViewport(output));
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (!windowEvents_->handle(event)) {
@@ -239,6 +246,11 @@ void Player::draw() {
 }
 
 void Player::saveScreenshot(const std::filesystem::path& file) {
+    if (!window_->retainsPixels()) {
+        // The back buffer holds this frame's drawing only when something changed in it.
+        renderer_->invalidate();
+        renderer_->draw(*engine_);
+    }
     if (auto error = window_->saveScreenshot(file); !error.empty()) {
         engine_->log().error(
             fmt::format("[Player] cannot save the screenshot '{}': {}", file.string(), error));

@@ -1,51 +1,146 @@
 #include "player/TextureCache.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <fmt/core.h>
 
 #include "engine/ui/ImageFile.h"
 
 namespace player {
 
-TextureCache::TextureCache(SDL_Renderer* renderer, engine::Log& log,
-                           std::filesystem::path baseDirectory)
-    : renderer_(renderer), log_(log), base_(std::move(baseDirectory)) {}
+namespace {
+/// The most pixels one copy holds (about 1.3 phone screens).
+constexpr double MaxCopyPixels = 700000.0;
 
-SDL_Texture* TextureCache::texture(const std::shared_ptr<const engine::ui::Texture>& texture) {
-    if (!texture) {
+/// The picture scaled to `width` × `height`: halved while it is more than twice as large, so
+/// every pixel of the picture counts in the result, then stretched to the size.
+SurfaceHandle scaled(SDL_Surface& picture, int width, int height) {
+    SurfaceHandle current;
+    SDL_Surface* from = &picture;
+    while (from->w >= 2 * width && from->h >= 2 * height) {
+        SurfaceHandle half(SDL_CreateRGBSurfaceWithFormat(0, from->w / 2, from->h / 2, 32,
+                                                          SDL_PIXELFORMAT_RGBA32));
+        if (!half || SDL_SoftStretchLinear(from, nullptr, half.get(), nullptr) != 0) {
+            return nullptr;
+        }
+        current = std::move(half);
+        from = current.get();
+    }
+    if (from->w == width && from->h == height) {
+        if (current) {
+            return current;
+        }
+        return SurfaceHandle(SDL_DuplicateSurface(from));
+    }
+    SurfaceHandle out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!out || SDL_SoftStretchLinear(from, nullptr, out.get(), nullptr) != 0) {
         return nullptr;
+    }
+    return out;
+}
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, engine::Log& log,
+                           std::filesystem::path baseDirectory, std::size_t budgetBytes)
+    : renderer_(renderer), log_(log), base_(std::move(baseDirectory)), budget_(budgetBytes) {}
+
+PictureTexture TextureCache::picture(const std::shared_ptr<const engine::ui::Texture>& texture,
+                                     const SDL_Rect& cut, int width, int height) {
+    if (!texture || width <= 0 || height <= 0 || cut.w <= 0 || cut.h <= 0) {
+        return {};
     }
     auto it = textures_.find(texture.get());
     // A gone texture's address may have been taken by a new one: compare the owner too.
-    if (it == textures_.end() || it->second.source.owner_before(texture) ||
-        texture.owner_before(it->second.source)) {
-        Entry entry{texture, make(*texture)};
-        it = textures_.insert_or_assign(texture.get(), std::move(entry)).first;
+    if (it != textures_.end() &&
+        (it->second.source.owner_before(texture) || texture.owner_before(it->second.source))) {
+        bytes_ -= it->second.bytes;
+        textures_.erase(it);
+        it = textures_.end();
     }
-    return it->second.texture.get();
+    if (it == textures_.end()) {
+        Entry fresh;
+        fresh.source = texture;
+        it = textures_.emplace(texture.get(), std::move(fresh)).first;
+    }
+    Entry& entry = it->second;
+    entry.lastUsed = frame_;
+    if (entry.failed) {
+        return {};
+    }
+    // Whole pixels copy the same under any clipping, scaled ones may not: the copy is made at
+    // the drawn size, up to a bound that keeps a zoomed picture from taking all memory.
+    double wantW = static_cast<double>(width) * texture->width() / cut.w;
+    double wantH = static_cast<double>(height) * texture->height() / cut.h;
+    if (wantW * wantH > MaxCopyPixels) {
+        const double shrink = std::sqrt(MaxCopyPixels / (wantW * wantH));
+        wantW *= shrink;
+        wantH *= shrink;
+    }
+    const int copyW = std::max(1, static_cast<int>(std::lround(wantW)));
+    const int copyH = std::max(1, static_cast<int>(std::lround(wantH)));
+    if (!entry.texture || entry.width < copyW || entry.height < copyH) {
+        make(*texture, std::max(copyW, entry.width), std::max(copyH, entry.height), entry);
+        if (!entry.texture) {
+            return {};
+        }
+    }
+    const double fx = static_cast<double>(entry.width) / texture->width();
+    const double fy = static_cast<double>(entry.height) / texture->height();
+    const int x = static_cast<int>(std::lround(cut.x * fx));
+    const int y = static_cast<int>(std::lround(cut.y * fy));
+    const int right = static_cast<int>(std::lround((cut.x + cut.w) * fx));
+    const int bottom = static_cast<int>(std::lround((cut.y + cut.h) * fy));
+    return {entry.texture.get(), {x, y, std::max(1, right - x), std::max(1, bottom - y)}};
 }
 
-TextureHandle TextureCache::make(const engine::ui::Texture& texture) {
+void TextureCache::make(const engine::ui::Texture& texture, int width, int height, Entry& entry) {
     std::shared_ptr<const engine::ui::Texture> read;
     const engine::ui::Texture* pixels = &texture;
     if (!texture.hasPixels()) {
         if (texture.path().empty()) {
             log_.error(fmt::format("[Renderer] texture '{}' has neither pixels nor a file",
                                    texture.name()));
-            return nullptr;
+            entry.failed = true;
+            return;
         }
         std::filesystem::path path = texture.path();
         read = engine::ui::loadTextureFile(path.is_relative() ? base_ / path : path, log_);
         if (!read) {
-            return nullptr;  // loadTextureFile logged why
+            entry.failed = true;  // loadTextureFile logged why
+            return;
         }
         pixels = read.get();
     }
+    SurfaceHandle whole(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(pixels->pixels().data()), pixels->width(), pixels->height(), 32,
+        pixels->width() * 4, SDL_PIXELFORMAT_RGBA32));
+    SurfaceHandle sized = whole ? scaled(*whole, width, height) : nullptr;
+    TextureHandle made = sized ? upload(*sized, texture.name()) : nullptr;
+    ++decodes_;
+    if (!made) {
+        if (!sized) {
+            log_.error(fmt::format("[Renderer] cannot scale '{}' to {}x{}: {}", texture.name(),
+                                   width, height, SDL_GetError()));
+        }
+        entry.failed = true;
+        return;
+    }
+    bytes_ -= entry.bytes;
+    entry.texture = std::move(made);
+    entry.width = width;
+    entry.height = height;
+    entry.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    bytes_ += entry.bytes;
+}
+
+TextureHandle TextureCache::upload(const SDL_Surface& rgba, const std::string& name) {
     TextureHandle out(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                        pixels->width(), pixels->height()));
-    if (!out ||
-        SDL_UpdateTexture(out.get(), nullptr, pixels->pixels().data(), pixels->width() * 4) != 0) {
-        log_.error(fmt::format("[Renderer] cannot make a texture of {}x{} for '{}': {}",
-                               pixels->width(), pixels->height(), texture.name(), SDL_GetError()));
+                                        rgba.w, rgba.h));
+    if (!out || SDL_UpdateTexture(out.get(), nullptr, rgba.pixels, rgba.pitch) != 0) {
+        log_.error(fmt::format("[Renderer] cannot make a texture of {}x{} for '{}': {}", rgba.w,
+                               rgba.h, name, SDL_GetError()));
         return nullptr;
     }
     SDL_SetTextureBlendMode(out.get(), SDL_BLENDMODE_BLEND);
@@ -59,15 +154,44 @@ SDL_Texture* TextureCache::file(const std::string& path) {
         TextureHandle made;
         std::filesystem::path p = path;
         if (auto read = engine::ui::loadTextureFile(p.is_relative() ? base_ / p : p, log_)) {
-            made = make(*read);
+            SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<std::uint8_t*>(read->pixels().data()), read->width(), read->height(), 32,
+                read->width() * 4, SDL_PIXELFORMAT_RGBA32));
+            if (surface) {
+                made = upload(*surface, read->name());
+            }
         }
         it = files_.emplace(path, std::move(made)).first;
     }
     return it->second.get();
 }
 
-void TextureCache::prune() {
-    std::erase_if(textures_, [](const auto& entry) { return entry.second.source.expired(); });
+void TextureCache::endFrame() {
+    std::erase_if(textures_, [this](const auto& entry) {
+        if (!entry.second.source.expired()) {
+            return false;
+        }
+        bytes_ -= entry.second.bytes;
+        return true;
+    });
+    if (bytes_ > budget_) {
+        std::vector<std::pair<std::uint64_t, const engine::ui::Texture*>> byAge;
+        for (const auto& [key, entry] : textures_) {
+            if (entry.bytes > 0 && entry.lastUsed < frame_) {
+                byAge.emplace_back(entry.lastUsed, key);
+            }
+        }
+        std::sort(byAge.begin(), byAge.end());
+        for (const auto& [age, key] : byAge) {
+            if (bytes_ <= budget_) {
+                break;
+            }
+            auto it = textures_.find(key);
+            bytes_ -= it->second.bytes;
+            textures_.erase(it);
+        }
+    }
+    ++frame_;
 }
 
 }  // namespace player
