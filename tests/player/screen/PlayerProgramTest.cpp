@@ -149,6 +149,28 @@ TEST_F(PlayerProgram, TheLayoutScalesWithASmallerWindow) {
     EXPECT_THAT(p.pixel(20, 60), Looks(SampleColours::header));
 }
 
+TEST_F(PlayerProgram, ALandscapeWindowShowsThePhoneCentredOnBlackAndClicksStillHit) {
+    // 960 × 540: the phone is 304 × 540 at x 328 (scale 0.563); the sample's middle button
+    // lies at 480 411 there, the swatch around 480 220.
+    const auto before = dir / "before.png";
+    const auto after = dir / "after.png";
+    const auto s = script("2 screenshot " + before.string() + "\n3 click 480 411\n");
+    auto args = options({"--frames", "5", "--script", s, "--screenshot", after.string()});
+    args[5] = "960x540";
+    ASSERT_EQ(runPlayer(args), 0);
+    Picture b(before);
+    Picture a(after);
+    ASSERT_TRUE(b.ok() && a.ok());
+    EXPECT_EQ(b.width(), 960);
+    for (const Landmark bar :
+         {Landmark{5, 270}, Landmark{320, 100}, Landmark{640, 500}, Landmark{955, 10}}) {
+        EXPECT_THAT(at(b, bar), Looks(engine::ui::Color::black())) << bar.x << "," << bar.y;
+    }
+    EXPECT_THAT(b.pixel(340, 350), Looks(SampleColours::background));
+    EXPECT_THAT(b.pixel(480, 220), Looks(SampleColours::swatch));
+    EXPECT_THAT(a.pixel(480, 220), Looks(SampleController::colour(1)));
+}
+
 TEST_F(PlayerProgram, QuittingFromTheGameFlushesTheStore) {
     // Escape quits long before the frame limit; the tap count must be on disk by then.
     const auto s = script("2 click 100 730\n4 key Escape\n");
