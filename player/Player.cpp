@@ -9,6 +9,7 @@
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/RichLabel.h"
+#include "player/AlsaMessages.h"
 
 #ifndef PHONESTORY_CONTENT_DIR
 #define PHONESTORY_CONTENT_DIR "content"
@@ -64,12 +65,14 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     if (!options_.audioDriver.empty()) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, options_.audioDriver.c_str());
     }
+    keepAlsaMessagesOffTheConsole();
     audio_ = std::make_unique<SdlSubsystem>(SDL_INIT_AUDIO);
 
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.clock = &clock_});
     engine::Engine& e = *engine_;
     e.log().setCapture(false);
     e.log().setEcho(options_.echoLog);
+    e.log().setEchoLevel(options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
     e.setMaximumDeltaTime(1.0 / 3);
     e.application().setUrlOpener([](const std::string& url) { engine::openInSystemBrowser(url); });
     const WindowSize output = window_->outputSize();
@@ -126,6 +129,7 @@ int Player::run() {
     }
     if (options_.stats) {
         engine_->log().info("[Player] " + stats_.summary());
+        fmt::print("{}\n", stats_.summary());
     }
     // A screenshot asked for and not saved is a failed run: whoever asked will look for it.
     return screenshotFailed_ ? 1 : 0;

@@ -1,5 +1,6 @@
 // Starts the player program itself on the virtual display and looks at what it saved: the
 // screenshots of the sample scene and the preference file.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -25,7 +26,8 @@ using content::SampleController;
 using testing::Picture;
 
 /// Runs the player with `args` and gives its exit code (-1 when it did not exit normally).
-int runPlayer(std::vector<std::string> args) {
+/// With `console`, what it writes to standard output and error goes to that file.
+int runPlayer(std::vector<std::string> args, const std::filesystem::path& console = {}) {
     const char* program = PHONESTORY_PLAYER_PROGRAM;
     args.insert(args.begin(), program);
     std::vector<char*> argv;
@@ -33,8 +35,17 @@ int runPlayer(std::vector<std::string> args) {
         argv.push_back(a.data());
     }
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!console.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 1, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    }
     pid_t pid = 0;
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv.data(), environ) != 0) {
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << program;
         return -1;
     }
@@ -219,6 +230,25 @@ TEST_F(PlayerProgram, TheStorySceneDrawsThePhoneAndATapOpensAChat) {
                       std::abs(p.b - bubble.b) <= 3;
     }
     EXPECT_GT(bubbleRows, 40);
+}
+
+TEST_F(PlayerProgram, TheConsoleShowsDiagnosticsOnlyWhenAskedAndNoSoundLibraryNoise) {
+    // The story scene logs plenty at start; SDL picks whatever sound the machine has, or none.
+    const auto quiet = dir / "quiet.txt";
+    const auto verbose = dir / "verbose.txt";
+    std::vector<std::string> args = {"--data-dir", dir.path().string(), "--window",
+                                     "270x480",    "--frames",          "3"};
+    ASSERT_EQ(runPlayer(args, quiet), 0);
+    args.push_back("--verbose");
+    ASSERT_EQ(runPlayer(args, verbose), 0);
+    const std::string q = testing::readFile(quiet);
+    EXPECT_THAT(q, ::testing::Not(::testing::HasSubstr("[info]")));
+    EXPECT_THAT(q, ::testing::Not(::testing::HasSubstr("[warning]")));
+    const std::string v = testing::readFile(verbose);
+    EXPECT_THAT(v, ::testing::HasSubstr("[info] [Player] window 270x480"));
+    for (const std::string& text : {q, v}) {
+        EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("ALSA lib")));
+    }
 }
 
 TEST_F(PlayerProgram, ABadScriptOrSceneStopsTheStartWithAnError) {
