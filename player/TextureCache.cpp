@@ -96,6 +96,7 @@ PictureTexture TextureCache::picture(const std::shared_ptr<const engine::ui::Tex
 }
 
 void TextureCache::make(const engine::ui::Texture& texture, int width, int height, Entry& entry) {
+    ++decodes_;
     std::shared_ptr<const engine::ui::Texture> read;
     const engine::ui::Texture* pixels = &texture;
     if (!texture.hasPixels()) {
@@ -118,7 +119,6 @@ void TextureCache::make(const engine::ui::Texture& texture, int width, int heigh
         pixels->width() * 4, SDL_PIXELFORMAT_RGBA32));
     SurfaceHandle sized = whole ? scaled(*whole, width, height) : nullptr;
     TextureHandle made = sized ? upload(*sized, texture.name()) : nullptr;
-    ++decodes_;
     if (!made) {
         if (!sized) {
             log_.error(fmt::format("[Renderer] cannot scale '{}' to {}x{}: {}", texture.name(),

@@ -53,7 +53,7 @@ public:
     std::size_t size() const { return textures_.size() + files_.size(); }
     /// Bytes of pixels the copies of UI textures hold.
     std::size_t bytes() const { return bytes_; }
-    /// Pictures decoded from files or scaled so far.
+    /// Copies made (or tried) so far.
     int decodes() const { return decodes_; }
 
 private:
