@@ -40,6 +40,17 @@ SurfaceHandle scaled(SDL_Surface& picture, int width, int height) {
     }
     return out;
 }
+bool isOpaque(const SDL_Surface& rgba) {
+    for (int y = 0; y < rgba.h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba.pixels) + y * rgba.pitch;
+        for (int x = 0; x < rgba.w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, engine::Log& log,
@@ -92,7 +103,13 @@ PictureTexture TextureCache::picture(const std::shared_ptr<const engine::ui::Tex
     const int y = static_cast<int>(std::lround(cut.y * fy));
     const int right = static_cast<int>(std::lround((cut.x + cut.w) * fx));
     const int bottom = static_cast<int>(std::lround((cut.y + cut.h) * fy));
-    return {entry.texture.get(), {x, y, std::max(1, right - x), std::max(1, bottom - y)}};
+    return {
+        entry.texture.get(), {x, y, std::max(1, right - x), std::max(1, bottom - y)}, entry.opaque};
+}
+
+bool TextureCache::knownOpaque(const engine::ui::Texture* texture) const {
+    auto it = textures_.find(texture);
+    return it != textures_.end() && it->second.texture && it->second.opaque;
 }
 
 void TextureCache::make(const engine::ui::Texture& texture, int width, int height, Entry& entry) {
@@ -128,6 +145,7 @@ void TextureCache::make(const engine::ui::Texture& texture, int width, int heigh
         return;
     }
     bytes_ -= entry.bytes;
+    entry.opaque = isOpaque(*sized);
     entry.texture = std::move(made);
     entry.width = width;
     entry.height = height;

@@ -18,6 +18,9 @@ namespace player {
 struct PictureTexture {
     SDL_Texture* texture = nullptr;
     SDL_Rect source{};
+    /// Every pixel of the copy is opaque: drawn without a tint's alpha it may be copied, not
+    /// blended.
+    bool opaque = false;
 };
 
 /// The renderer's copies of pictures: one SDL texture per UI texture, made when the picture is
@@ -44,6 +47,8 @@ public:
     /// until the next endFrame().
     PictureTexture picture(const std::shared_ptr<const engine::ui::Texture>& texture,
                            const SDL_Rect& cut, int width, int height);
+    /// Whether the copy of a UI texture is known to be wholly opaque (false until it is made).
+    bool knownOpaque(const engine::ui::Texture* texture) const;
     /// The SDL texture of an image file; null when it cannot be read. Valid for the cache's
     /// lifetime.
     SDL_Texture* file(const std::string& path);
@@ -64,6 +69,7 @@ private:
         int height = 0;
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
+        bool opaque = false;
         bool failed = false;
     };
     void make(const engine::ui::Texture& texture, int width, int height, Entry& entry);

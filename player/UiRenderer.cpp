@@ -33,6 +33,14 @@ SDL_Rect enclosing(const SDL_FRect& r) {
             static_cast<int>(std::ceil(r.y + r.h)) - y};
 }
 
+/// A picture's rectangle rounded to whole pixels, as it is drawn.
+SDL_Rect wholePixels(const SDL_FRect& r) {
+    const int left = static_cast<int>(std::lround(r.x));
+    const int top = static_cast<int>(std::lround(r.y));
+    return {left, top, static_cast<int>(std::lround(r.x + r.w)) - left,
+            static_cast<int>(std::lround(r.y + r.h)) - top};
+}
+
 bool operator==(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
@@ -275,11 +283,20 @@ void UiRenderer::findDamage() {
 }
 
 void UiRenderer::redraw(const SDL_Rect& area) {
-    SDL_RenderSetClipRect(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &area);
-    for (const Entry& e : current_) {
+    std::size_t first = current_.size();
+    while (first > 0 && !covers(current_[first - 1], area)) {
+        --first;
+    }
+    if (first == 0) {
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &area);
+    } else {
+        --first;  // the covering entry itself is drawn, over nothing
+    }
+    for (std::size_t i = first; i < current_.size(); ++i) {
+        const Entry& e = current_[i];
         SDL_Rect clip = intersection(e.bounds, area);
         if (isEmpty(clip)) {
             continue;
@@ -292,6 +309,35 @@ void UiRenderer::redraw(const SDL_Rect& area) {
     }
 }
 
+bool UiRenderer::covers(const Entry& e, const SDL_Rect& area) const {
+    if (e.color.a != 255) {
+        return false;
+    }
+    SDL_Rect painted{};
+    if (e.kind == Kind::Picture) {
+        if (!textures_.knownOpaque(e.texture.get())) {
+            return false;
+        }
+        painted = wholePixels(e.dest);
+    } else if (e.kind == Kind::Fill) {
+        // Pixels inside the rectangle by any rounding: the software renderer truncates.
+        const int left = static_cast<int>(std::ceil(e.dest.x));
+        const int top = static_cast<int>(std::ceil(e.dest.y));
+        const int right = std::min(static_cast<int>(std::floor(e.dest.x + e.dest.w)),
+                                   static_cast<int>(e.dest.x) + static_cast<int>(e.dest.w));
+        const int bottom = std::min(static_cast<int>(std::floor(e.dest.y + e.dest.h)),
+                                    static_cast<int>(e.dest.y) + static_cast<int>(e.dest.h));
+        painted = {left, top, right - left, bottom - top};
+    } else {
+        return false;
+    }
+    if (e.clip) {
+        painted = intersection(painted, *e.clip);
+    }
+    const SDL_Rect inside = intersection(painted, area);
+    return inside.x == area.x && inside.y == area.y && inside.w == area.w && inside.h == area.h;
+}
+
 void UiRenderer::drawEntry(const Entry& e) {
     if (e.kind == Kind::Text) {
         text_.draw(*e.layout, e.at, e.tint);
@@ -299,16 +345,15 @@ void UiRenderer::drawEntry(const Entry& e) {
     }
     if (e.kind == Kind::Picture) {
         // Drawn at whole pixels so that a copy made at the drawn size is copied, not scaled.
-        const SDL_Rect dest{static_cast<int>(std::lround(e.dest.x)),
-                            static_cast<int>(std::lround(e.dest.y)),
-                            static_cast<int>(std::lround(e.dest.x + e.dest.w)) -
-                                static_cast<int>(std::lround(e.dest.x)),
-                            static_cast<int>(std::lround(e.dest.y + e.dest.h)) -
-                                static_cast<int>(std::lround(e.dest.y))};
+        const SDL_Rect dest = wholePixels(e.dest);
         const PictureTexture picture = textures_.picture(e.texture, e.cut, dest.w, dest.h);
         if (picture.texture != nullptr) {
             SDL_SetTextureColorMod(picture.texture, e.color.r, e.color.g, e.color.b);
             SDL_SetTextureAlphaMod(picture.texture, e.color.a);
+            // Copying is several times faster than blending in the software renderer.
+            SDL_SetTextureBlendMode(picture.texture, picture.opaque && e.color.a == 255
+                                                         ? SDL_BLENDMODE_NONE
+                                                         : SDL_BLENDMODE_BLEND);
             SDL_RenderCopy(renderer_, picture.texture, &picture.source, &dest);
             return;
         }

@@ -33,7 +33,8 @@ namespace player {
 /// - against the previous call's list, the pixels of entries that appeared, vanished, changed
 ///   or changed places in the order are damaged; a new output size or viewport damages all;
 /// - each damaged rectangle is cleared to black and everything over it drawn again, clipped
-///   to it. With no damage nothing is drawn at all.
+///   to it, starting from the topmost entry that covers it opaquely (what lies below that is
+///   hidden there). With no damage nothing is drawn at all.
 ///
 /// What is drawn:
 /// - an Image is its sprite's rectangle of its texture stretched over the image's drawn
@@ -104,6 +105,8 @@ private:
     const Entry* previousOf(const void* identity) const;
     void findDamage();
     void redraw(const SDL_Rect& area);
+    /// Whether `e` paints every pixel of `area` opaquely (then nothing below it shows there).
+    bool covers(const Entry& e, const SDL_Rect& area) const;
     void drawEntry(const Entry& entry);
     SDL_FRect toRenderer(const engine::ui::ScreenPlacement& placement,
                          const engine::ui::Rect& local) const;

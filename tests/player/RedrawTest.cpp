@@ -103,6 +103,7 @@ TEST_F(PlayerRedraw, AfterEveryChangeThePictureIsAFullRedrawsPixelForPixel) {
         const char* change;
         std::function<void()> apply;
     };
+    ui::Image* cover = nullptr;
     const Step steps[] = {
         {"nothing", [] {}},
         {"a row recoloured",
@@ -133,6 +134,12 @@ TEST_F(PlayerRedraw, AfterEveryChangeThePictureIsAFullRedrawsPixelForPixel) {
          }},
         {"the rich label's text", [&] { line->setText("Hi <b>there</b>, how are you?"); }},
         {"the rich label moved", [&] { line->rectTransform().anchoredPosition.y -= 13.0f; }},
+        {"an opaque cover over all",
+         [&] {
+             cover = &ui::makeImage(*canvas, {.stretch = true, .color = {0.1f, 0.2f, 0.3f, 1}});
+         }},
+        {"the label over the cover", [&] { title->object().setAsLastSibling(); }},
+        {"the cover gone", [&] { cover->object().destroy(); }},
         {"the wallpaper's tint",
          [&] {
              wallpaper->color = {0.5f, 0.5f, 0.5f, 1};
