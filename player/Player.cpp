@@ -128,6 +128,7 @@ int Player::run() {
     while (runFrame()) {
     }
     if (options_.stats) {
+        stats_.finish(millisecondsSince(started_));
         engine_->log().info("[Player] " + stats_.summary());
         fmt::print("{}\n", stats_.summary());
     }
@@ -140,6 +141,7 @@ bool Player::runFrame() {
         return false;
     }
     const auto frameStart = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuMs();
     ++frame_;
     pushScriptedEvents();
     routeEvents();
@@ -171,13 +173,14 @@ bool Player::runFrame() {
     if (stats_.firstFrameMs < 0.0) {
         stats_.firstFrameMs = millisecondsSince(started_);
     }
-    stats_.addFrame(frameMs);
+    stats_.addFrame(frameMs, threadCpuMs() - cpuStart, !renderer_->damage().empty());
 
     if (windowEvents_->takePauseStarted()) {
         engine_->service<engine::KeyValueStore>().flush();
     }
     if (quit) {
         shutDown();
+        stats_.quitMs = millisecondsSince(frameStart) - stats_.saveMs;
         return false;
     }
     pacer_.wait();
@@ -233,7 +236,9 @@ void Player::applyScreenRequests() {
     }
     int cap = DefaultFrameRate;
     if (window_->vSyncActive()) {
-        cap = 0;  // presenting waits for the display
+        // Presenting waits for the display, but a frame with nothing changed presents nothing:
+        // the cap keeps those from spinning.
+        cap = window_->refreshRate();
     } else if (wanted.vSyncCount > 0) {
         cap = window_->refreshRate() / wanted.vSyncCount;
     } else if (wanted.targetFrameRate > 0) {
@@ -268,7 +273,9 @@ void Player::shutDown() {
     }
     stopped_ = true;
     engine_->broadcastQuit();
+    const auto saving = std::chrono::steady_clock::now();
     engine_->service<engine::KeyValueStore>().flush();
+    stats_.saveMs = millisecondsSince(saving);
 }
 
 }  // namespace player
