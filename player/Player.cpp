@@ -5,6 +5,8 @@
 #include <fmt/core.h>
 
 #include "content/Scenes.h"
+#include "engine/dialogue/DialogueManager.h"
+#include "engine/dialogue/SaveSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
@@ -47,6 +49,16 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
       started_(started),
       pacer_(clock_),
       finishRequested_(std::make_shared<std::atomic<bool>>(false)) {
+    if (options_.dataDirectory.empty()) {
+        auto directory = engine::defaultDataDirectory();
+        if (!directory) {
+            throw StartError(
+                "no directory to keep the game's saves and settings in: neither XDG_DATA_HOME "
+                "nor HOME names an absolute directory and the user database gives no home "
+                "directory; name one with --data-dir");
+        }
+        options_.dataDirectory = std::move(*directory);
+    }
     if (!options_.script.empty()) {
         auto loaded = loadEventScript(options_.script);
         if (!loaded.script) {
@@ -80,8 +92,7 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     e.application().setScreenSize(phone.w, phone.h);
 
     engine::RuntimeSettings runtime;
-    runtime.dataDirectory =
-        options_.dataDirectory.empty() ? engine::defaultDataDirectory() : options_.dataDirectory;
+    runtime.dataDirectory = options_.dataDirectory;
     if (!options_.culture.empty()) {
         runtime.culture = engine::Culture::tryGet(options_.culture);
         if (!runtime.culture) {
@@ -133,7 +144,8 @@ int Player::run() {
         fmt::print("{}\n", stats_.summary());
     }
     // A screenshot asked for and not saved is a failed run: whoever asked will look for it.
-    return screenshotFailed_ ? 1 : 0;
+    // So is a game that could not be saved at the end: the player must hear of it.
+    return screenshotFailed_ || !saveError_.empty() ? 1 : 0;
 }
 
 bool Player::runFrame() {
@@ -156,8 +168,11 @@ bool Player::runFrame() {
     engine_->frame();
 
     const bool finish = finishRequested_->exchange(false);
-    const bool quit = windowEvents_->quitRequested() || engine_->application().quitRequested() ||
-                      finish || (options_.frames && frame_ >= *options_.frames);
+    const bool closed = windowClosed();
+    // A quit save asked for in this frame is taken in the next one, also at the frame limit.
+    const bool lastFrame =
+        options_.frames && frame_ >= *options_.frames && quitSaveFrame_ != frame_;
+    const bool quit = closed || engine_->application().quitRequested() || finish || lastFrame;
     if (script_) {
         for (const ScriptStep& step : script_->stepsAt(frame_)) {
             if (step.action == ScriptAction::Screenshot) {
@@ -185,6 +200,25 @@ bool Player::runFrame() {
     }
     pacer_.wait();
     return true;
+}
+
+bool Player::windowClosed() {
+    if (!windowEvents_->quitRequested()) {
+        return false;
+    }
+    if (!closeHandled_) {
+        closeHandled_ = true;
+        // Closing the window is the player's quit, as the game's quit button is: slot 0 is
+        // saved straight through the save system, which takes the save at the next frame's
+        // input step; the loop ends after that frame.
+        auto* saves = engine_->findService<engine::SaveSystem>();
+        if (saves != nullptr && engine::DialogueManager::findInstance() != nullptr) {
+            saves->saveToSlot(0);
+            quitSaveFrame_ = frame_;
+            return false;
+        }
+    }
+    return frame_ != quitSaveFrame_;
 }
 
 void Player::pushScriptedEvents() {
@@ -273,8 +307,11 @@ void Player::shutDown() {
     }
     stopped_ = true;
     engine_->broadcastQuit();
+    auto& store = engine_->service<engine::KeyValueStore>();
     const auto saving = std::chrono::steady_clock::now();
-    engine_->service<engine::KeyValueStore>().flush();
+    if (!store.flush()) {
+        saveError_ = store.flushError();
+    }
     stats_.saveMs = millisecondsSince(saving);
 }
 

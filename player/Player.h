@@ -39,7 +39,9 @@ public:
 ///      changed);
 ///   5. after a pause began the store is flushed; on a quit (window closed, the game's quit,
 ///      the Android task finished, the frame count reached) every component hears onQuit, the
-///      store is flushed and the loop ends;
+///      store is flushed and the loop ends. Closing the window is the player's quit: when a
+///      story runs, slot 0 is saved first, as the game's quit button does, and the loop ends
+///      after the next frame, whose input step takes that save;
 ///   6. the frame-rate cap sleeps out the rest of the frame.
 ///
 /// The phone's screen is the largest rectangle of its proportions that fits the window,
@@ -56,7 +58,7 @@ public:
     Player& operator=(const Player&) = delete;
 
     /// Runs frames until the player stops; gives the process's exit code: 0, or 1 when a
-    /// screenshot could not be saved.
+    /// screenshot could not be saved or the store could not be written at the end.
     int run();
     /// Runs one frame; false once the player has stopped (then it runs no more frames).
     bool runFrame();
@@ -69,6 +71,9 @@ public:
     const std::string& startScene() const { return startScene_; }
     /// Frames run so far.
     int frameCount() const { return frame_; }
+    /// Why the game could not be saved when the player stopped, naming the file; empty when
+    /// it was saved (or the player has not stopped).
+    const std::string& saveError() const { return saveError_; }
 
 private:
     struct ScreenState {
@@ -78,6 +83,8 @@ private:
         friend bool operator==(const ScreenState&, const ScreenState&) = default;
     };
 
+    /// True once the window's close (or the desktop's quit) should end the loop.
+    bool windowClosed();
     void pushScriptedEvents();
     void routeEvents();
     void applyScreenRequests();
@@ -103,6 +110,10 @@ private:
     std::shared_ptr<std::atomic<bool>> finishRequested_;
     std::string startScene_;
     int frame_ = 0;
+    /// The frame in which closing the window asked for the quit save; 0 when none was.
+    int quitSaveFrame_ = 0;
+    bool closeHandled_ = false;
+    std::string saveError_;
     bool stopped_ = false;
     bool screenshotFailed_ = false;
     engine::Connection renderHook_;  // last: disconnected before what it draws with goes

@@ -7,6 +7,8 @@
 #include <fmt/core.h>
 
 #include "engine/ui/ImageFile.h"
+#include "player/DamageRegion.h"
+#include "player/Fingerprint.h"
 
 namespace player {
 
@@ -40,6 +42,13 @@ SurfaceHandle scaled(SDL_Surface& picture, int width, int height) {
     }
     return out;
 }
+/// A surface over a texture's pixels (not copied; valid as long as the texture).
+SurfaceHandle surfaceOf(const engine::ui::Texture& pixels) {
+    return SurfaceHandle(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(pixels.pixels().data()), pixels.width(), pixels.height(), 32,
+        pixels.width() * 4, SDL_PIXELFORMAT_RGBA32));
+}
+
 bool isOpaque(const SDL_Surface& rgba) {
     for (int y = 0; y < rgba.h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgba.pixels) + y * rgba.pitch;
@@ -62,21 +71,7 @@ PictureTexture TextureCache::picture(const std::shared_ptr<const engine::ui::Tex
     if (!texture || width <= 0 || height <= 0 || cut.w <= 0 || cut.h <= 0) {
         return {};
     }
-    auto it = textures_.find(texture.get());
-    // A gone texture's address may have been taken by a new one: compare the owner too.
-    if (it != textures_.end() &&
-        (it->second.source.owner_before(texture) || texture.owner_before(it->second.source))) {
-        bytes_ -= it->second.bytes;
-        textures_.erase(it);
-        it = textures_.end();
-    }
-    if (it == textures_.end()) {
-        Entry fresh;
-        fresh.source = texture;
-        it = textures_.emplace(texture.get(), std::move(fresh)).first;
-    }
-    Entry& entry = it->second;
-    entry.lastUsed = frame_;
+    Entry& entry = entryOf(copyKey(texture.get()), texture);
     if (entry.failed) {
         return {};
     }
@@ -92,7 +87,7 @@ PictureTexture TextureCache::picture(const std::shared_ptr<const engine::ui::Tex
     const int copyW = std::max(1, static_cast<int>(std::lround(wantW)));
     const int copyH = std::max(1, static_cast<int>(std::lround(wantH)));
     if (!entry.texture || entry.width < copyW || entry.height < copyH) {
-        make(*texture, std::max(copyW, entry.width), std::max(copyH, entry.height), entry);
+        make(texture, std::max(copyW, entry.width), std::max(copyH, entry.height), entry);
         if (!entry.texture) {
             return {};
         }
@@ -108,49 +103,90 @@ PictureTexture TextureCache::picture(const std::shared_ptr<const engine::ui::Tex
 }
 
 bool TextureCache::knownOpaque(const engine::ui::Texture* texture) const {
-    auto it = textures_.find(texture);
-    return it != textures_.end() && it->second.texture && it->second.opaque;
+    auto it = copies_.find(copyKey(texture));
+    return it != copies_.end() && it->second.texture && it->second.opaque;
 }
 
-void TextureCache::make(const engine::ui::Texture& texture, int width, int height, Entry& entry) {
+std::shared_ptr<const engine::ui::Texture> TextureCache::pixelsOf(
+    const std::shared_ptr<const engine::ui::Texture>& texture) {
     ++decodes_;
-    std::shared_ptr<const engine::ui::Texture> read;
-    const engine::ui::Texture* pixels = &texture;
-    if (!texture.hasPixels()) {
-        if (texture.path().empty()) {
-            log_.error(fmt::format("[Renderer] texture '{}' has neither pixels nor a file",
-                                   texture.name()));
-            entry.failed = true;
-            return;
-        }
-        std::filesystem::path path = texture.path();
-        read = engine::ui::loadTextureFile(path.is_relative() ? base_ / path : path, log_);
-        if (!read) {
-            entry.failed = true;  // loadTextureFile logged why
-            return;
-        }
-        pixels = read.get();
+    if (texture->hasPixels()) {
+        return texture;
     }
-    SurfaceHandle whole(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(pixels->pixels().data()), pixels->width(), pixels->height(), 32,
-        pixels->width() * 4, SDL_PIXELFORMAT_RGBA32));
+    if (texture->path().empty()) {
+        log_.error(
+            fmt::format("[Renderer] texture '{}' has neither pixels nor a file", texture->name()));
+        return nullptr;
+    }
+    std::filesystem::path path = texture->path();
+    return engine::ui::loadTextureFile(path.is_relative() ? base_ / path : path, log_);
+}
+
+void TextureCache::make(const std::shared_ptr<const engine::ui::Texture>& texture, int width,
+                        int height, Entry& entry) {
+    const auto pixels = pixelsOf(texture);
+    SurfaceHandle whole = pixels ? surfaceOf(*pixels) : nullptr;
     SurfaceHandle sized = whole ? scaled(*whole, width, height) : nullptr;
+    if (whole && !sized) {
+        log_.error(fmt::format("[Renderer] cannot scale '{}' to {}x{}: {}", texture->name(), width,
+                               height, SDL_GetError()));
+    }
+    store(std::move(sized), *texture, entry);
+}
+
+void TextureCache::store(SurfaceHandle sized, const engine::ui::Texture& texture, Entry& entry) {
     TextureHandle made = sized ? upload(*sized, texture.name()) : nullptr;
     if (!made) {
-        if (!sized) {
-            log_.error(fmt::format("[Renderer] cannot scale '{}' to {}x{}: {}", texture.name(),
-                                   width, height, SDL_GetError()));
-        }
-        entry.failed = true;
+        entry.failed = true;  // the reason is logged where it failed
         return;
     }
     bytes_ -= entry.bytes;
     entry.opaque = isOpaque(*sized);
     entry.texture = std::move(made);
-    entry.width = width;
-    entry.height = height;
-    entry.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    entry.width = sized->w;
+    entry.height = sized->h;
+    entry.bytes = static_cast<std::size_t>(sized->w) * static_cast<std::size_t>(sized->h) * 4;
     bytes_ += entry.bytes;
+}
+
+PictureTexture TextureCache::composite(const std::shared_ptr<const engine::ui::Texture>& texture,
+                                       const std::vector<SlicePart>& parts, int width, int height) {
+    if (!texture || width <= 0 || height <= 0 ||
+        static_cast<double>(width) * height > MaxCopyPixels) {
+        return {};
+    }
+    Fingerprint key;
+    key.add(texture.get()).add(std::string_view("parts")).add(width).add(height);
+    for (const SlicePart& p : parts) {
+        key.add(p.source.x).add(p.source.y).add(p.source.w).add(p.source.h);
+        key.add(p.dest.x).add(p.dest.y).add(p.dest.w).add(p.dest.h);
+    }
+    Entry& entry = entryOf(key.value(), texture);
+    if (!entry.texture && !entry.failed) {
+        const auto pixels = pixelsOf(texture);
+        SurfaceHandle whole = pixels ? surfaceOf(*pixels) : nullptr;
+        SurfaceHandle out(
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+        bool ok = whole && out;
+        for (const SlicePart& p : parts) {
+            if (!ok) {
+                break;
+            }
+            SDL_Rect source = p.source;
+            SDL_Rect dest = p.dest;
+            ok = isEmpty(source) || isEmpty(dest) ||
+                 SDL_SoftStretchLinear(whole.get(), &source, out.get(), &dest) == 0;
+        }
+        if (whole && !ok) {
+            log_.error(fmt::format("[Renderer] cannot draw the parts of '{}' at {}x{}: {}",
+                                   texture->name(), width, height, SDL_GetError()));
+        }
+        store(ok ? std::move(out) : nullptr, *texture, entry);
+    }
+    if (entry.failed) {
+        return {};
+    }
+    return {entry.texture.get(), {0, 0, entry.width, entry.height}, entry.opaque};
 }
 
 TextureHandle TextureCache::upload(const SDL_Surface& rgba, const std::string& name) {
@@ -164,6 +200,29 @@ TextureHandle TextureCache::upload(const SDL_Surface& rgba, const std::string& n
     SDL_SetTextureBlendMode(out.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(out.get(), SDL_ScaleModeLinear);
     return out;
+}
+
+std::uint64_t TextureCache::copyKey(const engine::ui::Texture* texture) {
+    return Fingerprint().add(texture).value();
+}
+
+TextureCache::Entry& TextureCache::entryOf(
+    std::uint64_t key, const std::shared_ptr<const engine::ui::Texture>& texture) {
+    auto it = copies_.find(key);
+    // A gone texture's address may have been taken by a new one: compare the owner too.
+    if (it != copies_.end() &&
+        (it->second.source.owner_before(texture) || texture.owner_before(it->second.source))) {
+        bytes_ -= it->second.bytes;
+        copies_.erase(it);
+        it = copies_.end();
+    }
+    if (it == copies_.end()) {
+        Entry fresh;
+        fresh.source = texture;
+        it = copies_.emplace(key, std::move(fresh)).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second;
 }
 
 SDL_Texture* TextureCache::file(const std::string& path) {
@@ -185,7 +244,7 @@ SDL_Texture* TextureCache::file(const std::string& path) {
 }
 
 void TextureCache::endFrame() {
-    std::erase_if(textures_, [this](const auto& entry) {
+    std::erase_if(copies_, [this](const auto& entry) {
         if (!entry.second.source.expired()) {
             return false;
         }
@@ -193,8 +252,8 @@ void TextureCache::endFrame() {
         return true;
     });
     if (bytes_ > budget_) {
-        std::vector<std::pair<std::uint64_t, const engine::ui::Texture*>> byAge;
-        for (const auto& [key, entry] : textures_) {
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge;  // last use, key
+        for (const auto& [key, entry] : copies_) {
             if (entry.bytes > 0 && entry.lastUsed < frame_) {
                 byAge.emplace_back(entry.lastUsed, key);
             }
@@ -204,9 +263,9 @@ void TextureCache::endFrame() {
             if (bytes_ <= budget_) {
                 break;
             }
-            auto it = textures_.find(key);
+            auto it = copies_.find(key);
             bytes_ -= it->second.bytes;
-            textures_.erase(it);
+            copies_.erase(it);
         }
     }
     ++frame_;

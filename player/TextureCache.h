@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -21,6 +22,13 @@ struct PictureTexture {
     /// Every pixel of the copy is opaque: drawn without a tint's alpha it may be copied, not
     /// blended.
     bool opaque = false;
+};
+
+/// One part of a composite: a cut of a texture (texture pixels) drawn over a rectangle of the
+/// composite (pixels from its top-left corner).
+struct SlicePart {
+    SDL_Rect source{};
+    SDL_Rect dest{};
 };
 
 /// The renderer's copies of pictures: one SDL texture per UI texture, made when the picture is
@@ -47,6 +55,11 @@ public:
     /// until the next endFrame().
     PictureTexture picture(const std::shared_ptr<const engine::ui::Texture>& texture,
                            const SDL_Rect& cut, int width, int height);
+    /// The parts of a sliced image put together at `width` × `height` pixels, made once for
+    /// each texture, size and set of parts; a null texture when it cannot be had or would be
+    /// larger than a copy may be. Valid until the next endFrame().
+    PictureTexture composite(const std::shared_ptr<const engine::ui::Texture>& texture,
+                             const std::vector<SlicePart>& parts, int width, int height);
     /// Whether the copy of a UI texture is known to be wholly opaque (false until it is made).
     bool knownOpaque(const engine::ui::Texture* texture) const;
     /// The SDL texture of an image file; null when it cannot be read. Valid for the cache's
@@ -55,7 +68,7 @@ public:
 
     /// Ends a frame: drops copies of UI textures that are gone and keeps the budget.
     void endFrame();
-    std::size_t size() const { return textures_.size() + files_.size(); }
+    std::size_t size() const { return copies_.size() + files_.size(); }
     /// Bytes of pixels the copies of UI textures hold.
     std::size_t bytes() const { return bytes_; }
     /// Copies made (or tried) so far.
@@ -72,7 +85,17 @@ private:
         bool opaque = false;
         bool failed = false;
     };
-    void make(const engine::ui::Texture& texture, int width, int height, Entry& entry);
+    /// The key of a texture's copy; composites have keys of their own in the same table.
+    static std::uint64_t copyKey(const engine::ui::Texture* texture);
+    /// The entry of `key` for `texture`, made when missing or left by a gone texture.
+    Entry& entryOf(std::uint64_t key, const std::shared_ptr<const engine::ui::Texture>& texture);
+    /// The texture itself when it has pixels, else its file read; null after a logged error.
+    std::shared_ptr<const engine::ui::Texture> pixelsOf(
+        const std::shared_ptr<const engine::ui::Texture>& texture);
+    void make(const std::shared_ptr<const engine::ui::Texture>& texture, int width, int height,
+              Entry& entry);
+    /// Makes `sized` the entry's copy; marks the entry failed when there is none.
+    void store(SurfaceHandle sized, const engine::ui::Texture& texture, Entry& entry);
     TextureHandle upload(const SDL_Surface& rgba, const std::string& name);
 
     SDL_Renderer* renderer_;
@@ -82,7 +105,7 @@ private:
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 1;
     int decodes_ = 0;
-    std::unordered_map<const engine::ui::Texture*, Entry> textures_;
+    std::unordered_map<std::uint64_t, Entry> copies_;
     std::unordered_map<std::string, TextureHandle> files_;
 };
 

@@ -6,7 +6,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRegistry.h"
 #include "player/Fingerprint.h"
-#include "player/RectMask.h"
 
 namespace player {
 
@@ -39,6 +38,11 @@ SDL_Rect wholePixels(const SDL_FRect& r) {
     const int top = static_cast<int>(std::lround(r.y));
     return {left, top, static_cast<int>(std::lround(r.x + r.w)) - left,
             static_cast<int>(std::lround(r.y + r.h)) - top};
+}
+
+/// Parts of one graphic: its address leaves room for sixteen.
+std::uintptr_t identityOf(const void* graphic) {
+    return reinterpret_cast<std::uintptr_t>(graphic) * 16;
 }
 
 bool operator==(const SDL_Rect& a, const SDL_Rect& b) {
@@ -104,15 +108,12 @@ void UiRenderer::draw(engine::Engine& engine) {
 }
 
 void UiRenderer::list(engine::Engine& engine) {
-    const RectMaskCount* masks = engine.findService<RectMaskCount>();
-    const bool clipping = masks != nullptr && masks->count > 0;
     ui::CanvasRegistry::of(engine).rootCanvasesInDrawOrder(canvases_);
     for (ui::Canvas* canvas : canvases_) {
         drawn_.clear();
         walk_.collect(*canvas, drawn_);
         for (const ui::DrawnGraphic& d : drawn_) {
-            const std::optional<SDL_Rect> clip =
-                clipping ? toRendererClip(clipRectOf(d.graphic->object())) : std::nullopt;
+            const std::optional<SDL_Rect> clip = toRendererClip(d.clip);
             if (auto* image = dynamic_cast<ui::Image*>(d.graphic)) {
                 addImage(*image, d, clip);
             } else if (auto* label = dynamic_cast<ui::Label*>(d.graphic)) {
@@ -137,7 +138,7 @@ void UiRenderer::list(engine::Engine& engine) {
                     .add(placement.settings.wordWrap)
                     .add(static_cast<int>(placement.settings.alignment));
                 addText(
-                    label, layout,
+                    identityOf(label), layout,
                     {viewport_.x + topLeft.x,
                      static_cast<float>(viewport_.y + viewport_.h) - topLeft.y, d.placement.scale},
                     tintOf(color), look, clip);
@@ -173,7 +174,7 @@ void UiRenderer::list(engine::Engine& engine) {
                     look.add(sheet ? std::string_view(sheet->texturePath()) : std::string_view());
                 }
                 addText(
-                    rich, layout,
+                    identityOf(rich), layout,
                     {viewport_.x + topLeft.x,
                      static_cast<float>(viewport_.y + viewport_.h) - topLeft.y, d.placement.scale},
                     tintOf(tint), look, clip);
@@ -188,34 +189,66 @@ void UiRenderer::addImage(ui::Image& image, const ui::DrawnGraphic& drawn,
     if (!(color.a > 0.0f)) {
         return;
     }
-    const ui::Rect local = image.drawnRect(drawn.placement.rect, image.rectTransform().pivot);
+    const ui::Vec2 pivot = image.rectTransform().pivot;
+    slices_.clear();
+    if (image.sprite && image.sprite->texture()) {
+        image.slices(drawn.placement.rect, pivot, slices_);
+    }
+    if (slices_.empty()) {
+        // No sprite: a plain rectangle of the colour.
+        slices_.push_back({{}, image.drawnRect(drawn.placement.rect, pivot)});
+    }
     Entry e;
-    e.identity = &image;
-    e.dest = toRenderer(drawn.placement, local);
+    e.identity = identityOf(&image);
+    e.color = bytesOf(color);
+    e.kind = Kind::Fill;
+    ui::Rect whole = slices_.front().local;
+    for (const ui::ImageSlice& slice : slices_) {
+        whole = ui::Rect::fromMinMax({std::min(whole.xMin(), slice.local.xMin()),
+                                      std::min(whole.yMin(), slice.local.yMin())},
+                                     {std::max(whole.xMax(), slice.local.xMax()),
+                                      std::max(whole.yMax(), slice.local.yMax())});
+    }
+    e.dest = toRenderer(drawn.placement, whole);
     if (e.dest.w <= 0.0f || e.dest.h <= 0.0f) {
         return;
     }
-    e.color = bytesOf(color);
-    e.kind = Kind::Fill;
+    auto cutOf = [](const ui::Rect& r) {
+        return SDL_Rect{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                        static_cast<int>(std::lround(r.width)),
+                        static_cast<int>(std::lround(r.height))};
+    };
     if (image.sprite && image.sprite->texture()) {
-        const ui::Rect& cut = image.sprite->rect();
         e.kind = Kind::Picture;
         e.texture = image.sprite->texture();
-        e.cut = {static_cast<int>(std::lround(cut.x)), static_cast<int>(std::lround(cut.y)),
-                 static_cast<int>(std::lround(cut.width)),
-                 static_cast<int>(std::lround(cut.height))};
+        e.cut = cutOf(slices_.front().source);
+        if (slices_.size() > 1) {
+            // Put together once at the drawn size, a sliced image copies the same under any
+            // clipping; scaled part by part, its edges would not.
+            const SDL_Rect at = wholePixels(e.dest);
+            for (const ui::ImageSlice& slice : slices_) {
+                const SDL_Rect part = wholePixels(toRenderer(drawn.placement, slice.local));
+                e.parts.push_back(
+                    {cutOf(slice.source), {part.x - at.x, part.y - at.y, part.w, part.h}});
+            }
+        }
     }
     Fingerprint look;
     look.add(static_cast<int>(e.kind)).add(e.dest.x).add(e.dest.y).add(e.dest.w).add(e.dest.h);
     addColor(look, e.color);
     look.add(e.texture.get()).add(e.cut.x).add(e.cut.y).add(e.cut.w).add(e.cut.h);
+    for (const SlicePart& p : e.parts) {
+        look.add(p.source.x).add(p.source.y).add(p.source.w).add(p.source.h);
+        look.add(p.dest.x).add(p.dest.y).add(p.dest.w).add(p.dest.h);
+    }
     e.look = look.value();
     e.reach = enclosing(e.dest);
     add(std::move(e), clip);
 }
 
-void UiRenderer::addText(const void* identity, const engine::TextLayout& layout, TextPlacement at,
-                         Tint tint, Fingerprint look, const std::optional<SDL_Rect>& clip) {
+void UiRenderer::addText(std::uintptr_t identity, const engine::TextLayout& layout,
+                         TextPlacement at, Tint tint, Fingerprint look,
+                         const std::optional<SDL_Rect>& clip) {
     Entry e;
     e.identity = identity;
     e.kind = Kind::Text;
@@ -244,7 +277,7 @@ void UiRenderer::add(Entry entry, const std::optional<SDL_Rect>& clip) {
     current_.push_back(std::move(entry));
 }
 
-const UiRenderer::Entry* UiRenderer::previousOf(const void* identity) const {
+const UiRenderer::Entry* UiRenderer::previousOf(std::uintptr_t identity) const {
     auto it = previousIndex_.find(identity);
     return it == previousIndex_.end() ? nullptr : &previous_[it->second];
 }
@@ -315,7 +348,8 @@ bool UiRenderer::covers(const Entry& e, const SDL_Rect& area) const {
     }
     SDL_Rect painted{};
     if (e.kind == Kind::Picture) {
-        if (!textures_.knownOpaque(e.texture.get())) {
+        // A sliced image's parts may leave gaps: it never counts as covering.
+        if (!e.parts.empty() || !textures_.knownOpaque(e.texture.get())) {
             return false;
         }
         painted = wholePixels(e.dest);
@@ -346,7 +380,9 @@ void UiRenderer::drawEntry(const Entry& e) {
     if (e.kind == Kind::Picture) {
         // Drawn at whole pixels so that a copy made at the drawn size is copied, not scaled.
         const SDL_Rect dest = wholePixels(e.dest);
-        const PictureTexture picture = textures_.picture(e.texture, e.cut, dest.w, dest.h);
+        const PictureTexture picture =
+            e.parts.empty() ? textures_.picture(e.texture, e.cut, dest.w, dest.h)
+                            : textures_.composite(e.texture, e.parts, dest.w, dest.h);
         if (picture.texture != nullptr) {
             SDL_SetTextureColorMod(picture.texture, e.color.r, e.color.g, e.color.b);
             SDL_SetTextureAlphaMod(picture.texture, e.color.a);

@@ -38,14 +38,15 @@ namespace player {
 ///
 /// What is drawn:
 /// - an Image is its sprite's rectangle of its texture stretched over the image's drawn
-///   rectangle (preserveAspect fits it inside), or without a sprite a rectangle of its colour;
+///   rectangle (preserveAspect fits it inside; a sliced image is its nine parts put together
+///   at its size once and kept), or without a sprite a rectangle of its colour;
 ///   the sprite is tinted with the image's colour × control tint × the canvas groups' alpha;
 /// - a Label is laid out by the engine's text layout in its rectangle (wrapping at its width
 ///   when wordWrap is on, placed by its alignment) and drawn glyph by glyph in its colour;
 /// - a RichLabel is drawn from its own layout at its own text origin, glyph by glyph in each
 ///   character's face and colour, inline pictures from their sheets' image files: so every
 ///   character is where the label's link hit test looks for it;
-/// - what lies below an enabled RectMask is clipped to the mask's rectangle.
+/// - what lies below an enabled engine::ui::Mask is clipped to the mask's rectangle.
 ///
 /// The UI's screen (pixels, origin lower left, y up) is the viewport's rectangle of the
 /// renderer's output (origin top left, y down); outside the viewport the output stays black.
@@ -78,7 +79,8 @@ private:
     enum class Kind : std::uint8_t { Fill, Picture, Text };
     /// One graphic as it is drawn in this frame.
     struct Entry {
-        const void* identity = nullptr;
+        /// The graphic's address.
+        std::uintptr_t identity = 0;
         Kind kind = Kind::Fill;
         std::uint64_t look = 0;
         /// The pixels it touches before and after clipping.
@@ -90,6 +92,8 @@ private:
         /// Held for one more frame, so a texture address in the previous list is never reused.
         std::shared_ptr<const engine::ui::Texture> texture;
         SDL_Rect cut{};
+        /// A sliced image's parts; empty for anything else.
+        std::vector<SlicePart> parts;
         const engine::TextLayout* layout = nullptr;
         TextPlacement at{};
         Tint tint{};
@@ -98,11 +102,11 @@ private:
     void list(engine::Engine& engine);
     void addImage(engine::ui::Image& image, const engine::ui::DrawnGraphic& drawn,
                   const std::optional<SDL_Rect>& clip);
-    void addText(const void* identity, const engine::TextLayout& layout, TextPlacement at,
+    void addText(std::uintptr_t identity, const engine::TextLayout& layout, TextPlacement at,
                  Tint tint, Fingerprint look, const std::optional<SDL_Rect>& clip);
     void add(Entry entry, const std::optional<SDL_Rect>& clip);
     /// The previous frame's entry of the same graphic, or null.
-    const Entry* previousOf(const void* identity) const;
+    const Entry* previousOf(std::uintptr_t identity) const;
     void findDamage();
     void redraw(const SDL_Rect& area);
     /// Whether `e` paints every pixel of `area` opaquely (then nothing below it shows there).
@@ -124,7 +128,8 @@ private:
     std::vector<engine::ui::DrawnGraphic> drawn_;
     std::vector<Entry> current_;
     std::vector<Entry> previous_;
-    std::unordered_map<const void*, std::size_t> previousIndex_;
+    std::unordered_map<std::uintptr_t, std::size_t> previousIndex_;
+    std::vector<engine::ui::ImageSlice> slices_;
     std::vector<bool> matched_;
     DamageRegion damage_;
     std::optional<SDL_Rect> viewportWanted_;

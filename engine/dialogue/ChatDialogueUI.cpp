@@ -18,6 +18,7 @@ ChatDialogueUI::ChatDialogueUI(const ChatDialogueUI& other)
 
 ChatRecorder& ChatDialogueUI::recorder() {
     recorder_.useConversationVariable = useConversationVariable;
+    recorder_.runtime = runtime();
     return recorder_;
 }
 

@@ -8,10 +8,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunningInstance.h"
 #include "engine/core/SceneObject.h"
 #include "engine/dialogue/Localization.h"
 #include "engine/dialogue/LuaState.h"
-#include "engine/dialogue/RunningInstance.h"
 #include "engine/dialogue/ScriptRunner.h"
 #include "engine/dialogue/StoryLoader.h"
 #include "engine/dialogue/TypewriterText.h"
@@ -175,6 +175,7 @@ void DialogueManager::setLanguage(std::string_view code) {
 // Dialogue UI ----------------------------------------------------------------------------
 
 void DialogueManager::setDialogueUI(DialogueUI& ui) {
+    serve(ui);
     dialogueUI_ = Ref<DialogueUI>(ui);
 }
 
@@ -196,7 +197,15 @@ DialogueUI* DialogueManager::dialogueUI() {
     if (DialogueUI* ui = dialogueUI_.get()) {
         return ui;
     }
-    return engine().findFirst<DialogueUI>();
+    DialogueUI* found = engine().findFirst<DialogueUI>();
+    if (found != nullptr) {
+        serve(*found);
+    }
+    return found;
+}
+
+void DialogueManager::serve(DialogueUI& ui) {
+    ui.runtime_ = Ref<DialogueManager>(*this);
 }
 
 // Conversations --------------------------------------------------------------------------
@@ -221,7 +230,7 @@ bool DialogueManager::startConversation(std::string_view title, DialogueUI& ui) 
             describe());
         return false;
     }
-    auto runner = std::make_shared<ConversationRunner>(*this, ui, *conversation);
+    auto runner = std::make_shared<ConversationRunner>(conversationContext(), ui, *conversation);
     attach(runner, ui);
     runner->start();
     return true;
@@ -236,14 +245,22 @@ bool DialogueManager::resumeConversation(std::string_view title, int entryId, Di
             describe());
         return false;
     }
-    auto runner = std::make_shared<ConversationRunner>(*this, ui, *conversation);
+    auto runner = std::make_shared<ConversationRunner>(conversationContext(), ui, *conversation);
     attach(runner, ui);
     runner->resume(*conversation, *entry);
     return true;
 }
 
+ConversationContext DialogueManager::conversationContext() {
+    return {database(), scripts(), displaySettings, log(),
+            [this](const Conversation& conversation, const DialogueEntry& entry) {
+                return subtitle(conversation, entry);
+            }};
+}
+
 void DialogueManager::attach(std::shared_ptr<ConversationRunner> runner, DialogueUI& ui) {
     runtime();
+    serve(ui);
     if (ConversationRunner* previous = ui.conversation()) {
         previous->stop();
     }

@@ -156,6 +156,10 @@ private:
     struct Runtime;
     Runtime& runtime();
     void applyDatabase();
+    /// Makes this manager the runtime `ui` serves.
+    void serve(DialogueUI& ui);
+    /// What the conversations of this manager reach it through.
+    ConversationContext conversationContext();
     /// Stops what runs in `ui` and makes `runner` its conversation.
     void attach(std::shared_ptr<ConversationRunner> runner, DialogueUI& ui);
     void prune();

@@ -102,7 +102,7 @@ std::vector<ui::Button*> StandardDialogueUI::responseButtons() const {
 }
 
 void StandardDialogueUI::showAlert(std::string_view text, double seconds) {
-    if (const DialogueManager* manager = DialogueManager::findInstance()) {
+    if (const DialogueManager* manager = runtime().get()) {
         seconds = std::max(seconds, manager->displaySettings.minAlertSeconds);
     }
     setActive(alertPanel, true);

@@ -25,7 +25,7 @@ class SceneObject;
 ///   (plain or rich) set to the choice's text; clicking it chooses the response. The menu object is
 ///   shown while a menu is up; the copies are destroyed (at the end of the frame) when it goes.
 /// - Alerts: showAlert shows `alertPanel` with the text in `alertText` and hides it after the
-///   given seconds of game time, never sooner than the running runtime's
+///   given seconds of game time, never sooner than the served runtime's
 ///   DisplaySettings::minAlertSeconds; a new alert replaces the one shown and its time.
 ///   hideAlert hides it at once.
 class StandardDialogueUI : public DialogueUI {

@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/dialogue/LuaState.h"
+#include "engine/dialogue/detail/StoryJson.h"
 
 namespace engine {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <fmt/core.h>
 
-#include "engine/ui/EngineService.h"
+#include "engine/core/Engine.h"
 
 namespace engine::ui {
 
 Resources::Resources(Engine& engine) : log_(engine.log()) {}
 
 Resources& Resources::of(Engine& engine) {
-    return serviceOf<Resources>(engine);
+    return engine.service<Resources>();
 }
 
 std::string_view Resources::normalise(std::string_view path) {

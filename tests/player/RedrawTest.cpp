@@ -8,9 +8,9 @@
 
 #include "PlayerTestSupport.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/UiBuilder.h"
-#include "player/RectMask.h"
 #include "player/UiRenderer.h"
 
 namespace player {
@@ -34,6 +34,7 @@ struct PlayerRedraw : ::testing::Test {
     ui::RectTransform* viewport = nullptr;
     ui::CanvasGroup* group = nullptr;
     std::vector<ui::Image*> rows;
+    ui::Image* bubble = nullptr;
     ui::Label* title = nullptr;
     ui::RichLabel* line = nullptr;
 
@@ -51,7 +52,7 @@ struct PlayerRedraw : ::testing::Test {
         wallpaper->sprite = ui::Sprite::fromTexture(ui::Texture::create("grad", 32, 32, rgba));
         viewport =
             &ui::makePanel(*canvas, {.anchoredPosition = {-40, 0}, .size = ui::Vec2{120, 100}});
-        viewport->object().addComponent<RectMask>();
+        viewport->object().addComponent<ui::Mask>();
         group = &viewport->object().addComponent<ui::CanvasGroup>();
         for (int i = 0; i < 4; ++i) {
             rows.push_back(
@@ -59,6 +60,22 @@ struct PlayerRedraw : ::testing::Test {
                                            .size = ui::Vec2{110, 24},
                                            .color = {0.2f * i, 0.9f, 1.0f - 0.2f * i, 0.8f}}));
         }
+        // A bubble sprite: its 6-pixel rim shaded, its middle flat.
+        std::vector<std::uint8_t> rim;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const bool edge = x < 6 || x >= 10 || y < 6 || y >= 10;
+                rim.insert(rim.end(), {static_cast<std::uint8_t>(edge ? 40 + x * 12 : 250),
+                                       static_cast<std::uint8_t>(edge ? 200 - y * 9 : 250), 120,
+                                       static_cast<std::uint8_t>(edge ? 128 + x * 8 : 255)});
+            }
+        }
+        auto bubbleSprite = ui::Sprite::fromTexture(ui::Texture::create("bubble", 16, 16, rim));
+        bubbleSprite->setBorder({6, 6, 6, 6});
+        bubble = &ui::makeImage(
+            *viewport,
+            {.anchoredPosition = {-10, -30}, .size = ui::Vec2{70, 30}, .sprite = bubbleSprite});
+        bubble->type = ui::ImageType::Sliced;
         title = &ui::makeLabel(*canvas, {.anchoredPosition = {70, 50},
                                          .size = ui::Vec2{90, 30},
                                          .text = "12:40",
@@ -122,6 +139,13 @@ TEST_F(PlayerRedraw, AfterEveryChangeThePictureIsAFullRedrawsPixelForPixel) {
                                        .size = ui::Vec2{60, 60},
                                        .color = {1, 1, 1, 0.5f}});
          }},
+        {"the bubble grew",
+         [&] {
+             bubble->rectTransform().sizeDelta = {85, 41};
+         }},
+        {"the bubble moved", [&] { bubble->rectTransform().anchoredPosition.y -= 17.0f; }},
+        {"the bubble half out of the mask",
+         [&] { bubble->rectTransform().anchoredPosition.x -= 31.5f; }},
         {"the group faded", [&] { group->alpha = 0.4f; }},
         {"the mask shrunk",
          [&] {

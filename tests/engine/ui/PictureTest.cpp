@@ -86,6 +86,45 @@ TEST_F(ImageTest, PreserveAspectFitsThePictureInsideTheRectangle) {
     EXPECT_EQ(image.rectTransform().sizeDelta, (Vec2{100, 400}));
 }
 
+TEST_F(ImageTest, SlicedImagesKeepTheirCornersAndStretchTheRest) {
+    // A 40 × 40 cut at (10, 20) of its sheet with borders 8 left, 4 bottom, 12 right, 16 top.
+    auto round = Sprite::create(sheet(), {10, 20, 40, 40});
+    round->setBorder({.left = 8, .bottom = 4, .right = 12, .top = 16});
+    Image& image = makeImage(*canvas, {.size = Vec2{200, 100}, .sprite = round});
+    std::vector<ImageSlice> parts;
+    image.slices({0, 0, 200, 100}, {0.5f, 0.5f}, parts);
+    ASSERT_EQ(parts.size(), 1u) << "a simple image is one part";
+    EXPECT_EQ(parts[0].source, (Rect{10, 20, 40, 40}));
+
+    image.type = ImageType::Sliced;
+    parts.clear();
+    image.slices({0, 0, 200, 100}, {0.5f, 0.5f}, parts);
+    ASSERT_EQ(parts.size(), 9u);
+    // Bottom-left corner: the cut's lower-left pixels, at their own size.
+    EXPECT_EQ(parts[0].source, (Rect{10, 56, 8, 4}));
+    EXPECT_EQ(parts[0].local, (Rect{0, 0, 8, 4}));
+    // Centre: stretched both ways.
+    EXPECT_EQ(parts[4].source, (Rect{18, 36, 20, 20}));
+    EXPECT_EQ(parts[4].local, (Rect{8, 4, 180, 80}));
+    // Top-right corner.
+    EXPECT_EQ(parts[8].source, (Rect{38, 20, 12, 16}));
+    EXPECT_EQ(parts[8].local, (Rect{188, 84, 12, 16}));
+
+    // Narrower than its two side corners: the corners shrink alike and the middle goes.
+    parts.clear();
+    image.slices({0, 0, 10, 100}, {0.5f, 0.5f}, parts);
+    ASSERT_EQ(parts.size(), 6u);
+    EXPECT_EQ(parts[0].local, (Rect{0, 0, 4, 2}));
+
+    // A border wider than the cut is clamped; no border draws as one part.
+    round->setBorder({.left = 100, .right = 100});
+    EXPECT_EQ(round->border(), (SpriteBorder{.left = 40}));
+    round->setBorder({});
+    parts.clear();
+    image.slices({0, 0, 200, 100}, {0.5f, 0.5f}, parts);
+    EXPECT_EQ(parts.size(), 1u);
+}
+
 TEST_F(ImageTest, AGraphicAddedToABareObjectGetsARectangle) {
     auto& bare = engine.createObject("Banner", &canvas->object());
     EXPECT_EQ(bare.getComponent<Graphic>(), nullptr);

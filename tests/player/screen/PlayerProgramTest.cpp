@@ -26,8 +26,8 @@ using content::SampleController;
 using testing::Picture;
 
 /// Runs the player with `args` and gives its exit code (-1 when it did not exit normally).
-/// With `console`, what it writes to standard output and error goes to that file.
-int runPlayer(std::vector<std::string> args, const std::filesystem::path& console = {}) {
+/// Its standard error goes to `errors` when one is given.
+int runPlayer(std::vector<std::string> args, const std::filesystem::path& errors = {}) {
     const char* program = PHONESTORY_PLAYER_PROGRAM;
     args.insert(args.begin(), program);
     std::vector<char*> argv;
@@ -37,10 +37,9 @@ int runPlayer(std::vector<std::string> args, const std::filesystem::path& consol
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (!console.empty()) {
-        posix_spawn_file_actions_addopen(&actions, 1, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+    if (!errors.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
     }
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
@@ -251,9 +250,41 @@ TEST_F(PlayerProgram, TheConsoleShowsDiagnosticsOnlyWhenAskedAndNoSoundLibraryNo
     }
 }
 
+TEST_F(PlayerProgram, ClosingTheWindowSavesSlotZeroAndTheNextStartLoadsIt) {
+    // The desktop's quit comes in the last frame: the save still goes in before the exit.
+    ASSERT_EQ(runPlayer(options({"--scene", content::MarrowgateSceneName, "--frames", "3",
+                                 "--script", script("3 quit\n")})),
+              0);
+    EXPECT_THAT(testing::readFile(dir / "preferences.json"),
+                ::testing::HasSubstr("\"savesystem_slot_0\""));
+
+    const auto log = dir / "second.log";
+    ASSERT_EQ(runPlayer(options({"--scene", content::MarrowgateSceneName, "--frames", "40",
+                                 "--verbose"}),
+                        log),
+              0);
+    EXPECT_THAT(testing::readFile(log), ::testing::HasSubstr("Loadujem najsveziji save"));
+}
+
+TEST_F(PlayerProgram, AGameThatCannotBeSavedSaysWhereAtExitAndFails) {
+    const auto blocker = dir / "blocker";
+    testing::writeFile(blocker, "a file where the data directory should be");
+    auto args = options({"--frames", "2"});
+    args[1] = blocker.string();
+    const auto errors = dir / "errors.log";
+    EXPECT_EQ(runPlayer(args, errors), 1);
+    const std::string said = testing::readFile(errors);
+    EXPECT_THAT(said, ::testing::HasSubstr("phonestory: the game could not be saved: " +
+                                           (blocker / "preferences.json").string()));
+    EXPECT_EQ(testing::readFile(blocker), "a file where the data directory should be");
+}
+
 TEST_F(PlayerProgram, ABadScriptOrSceneStopsTheStartWithAnError) {
     EXPECT_EQ(runPlayer(options({"--frames", "2", "--script", (dir / "none.txt").string()})), 1);
     EXPECT_EQ(runPlayer(options({"--frames", "2", "--script", script("1 clik 3 4\n")})), 1);
+    EXPECT_EQ(runPlayer(options({"--frames", "2", "--script", script("1 move nan 4\n")})), 1);
+    EXPECT_EQ(runPlayer(options({"--frames", "2", "--script", dir.path().string()})), 1);
+    EXPECT_EQ(runPlayer(options({"--frames", "2", "--script", "/dev/zero"})), 1);
     EXPECT_EQ(runPlayer(options({"--frames", "2", "--scene", "NoSuchScene"})), 1);
     EXPECT_NE(runPlayer(options({"--frames", "0"})), 0);
     // A screenshot that cannot be written fails the run.
