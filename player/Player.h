@@ -35,13 +35,17 @@ public:
 ///   2. the window mode, vertical sync and frame-rate cap the game asks for are applied when
 ///      they changed; the screen size is renewed;
 ///   3. the engine runs a frame; its Render phase draws the canvases;
-///   4. a due screenshot is saved, the frame is presented;
+///   4. a due screenshot is saved; what the renderer redrew is presented (nothing when nothing
+///      changed);
 ///   5. after a pause began the store is flushed; on a quit (window closed, the game's quit,
 ///      the Android task finished, the frame count reached) every component hears onQuit, the
 ///      store is flushed and the loop ends. Closing the window is the player's quit: when a
 ///      story runs, slot 0 is saved as the game's quit button does, and the save system takes
 ///      that save when the quit is heard, before the flush;
 ///   6. the frame-rate cap sleeps out the rest of the frame.
+///
+/// The phone's screen is the largest rectangle of its proportions that fits the window,
+/// centred; the engine's screen is that rectangle, and pointer positions map into it.
 ///
 /// Main thread only; one player per process (SDL's video is process-wide).
 class Player {
@@ -61,6 +65,7 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     PlayerWindow& window() { return *window_; }
+    const UiRenderer& renderer() const { return *renderer_; }
     const FrameStats& stats() const { return stats_; }
     /// The scene loaded at start.
     const std::string& startScene() const { return startScene_; }
