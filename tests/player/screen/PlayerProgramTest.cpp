@@ -159,6 +159,28 @@ TEST_F(PlayerProgram, TheLayoutScalesWithASmallerWindow) {
     EXPECT_THAT(p.pixel(20, 60), Looks(SampleColours::header));
 }
 
+TEST_F(PlayerProgram, ALandscapeWindowShowsThePhoneCentredOnBlackAndClicksStillHit) {
+    // 960 × 540: the phone is 304 × 540 at x 328 (scale 0.563); the sample's middle button
+    // lies at 480 411 there, the swatch around 480 220.
+    const auto before = dir / "before.png";
+    const auto after = dir / "after.png";
+    const auto s = script("2 screenshot " + before.string() + "\n3 click 480 411\n");
+    auto args = options({"--frames", "5", "--script", s, "--screenshot", after.string()});
+    args[5] = "960x540";
+    ASSERT_EQ(runPlayer(args), 0);
+    Picture b(before);
+    Picture a(after);
+    ASSERT_TRUE(b.ok() && a.ok());
+    EXPECT_EQ(b.width(), 960);
+    for (const Landmark bar :
+         {Landmark{5, 270}, Landmark{320, 100}, Landmark{640, 500}, Landmark{955, 10}}) {
+        EXPECT_THAT(at(b, bar), Looks(engine::ui::Color::black())) << bar.x << "," << bar.y;
+    }
+    EXPECT_THAT(b.pixel(340, 350), Looks(SampleColours::background));
+    EXPECT_THAT(b.pixel(480, 220), Looks(SampleColours::swatch));
+    EXPECT_THAT(a.pixel(480, 220), Looks(SampleController::colour(1)));
+}
+
 TEST_F(PlayerProgram, QuittingFromTheGameFlushesTheStore) {
     // Escape quits long before the frame limit; the tap count must be on disk by then.
     const auto s = script("2 click 100 730\n4 key Escape\n");
@@ -208,6 +230,25 @@ TEST_F(PlayerProgram, TheStorySceneDrawsThePhoneAndATapOpensAChat) {
     EXPECT_GT(bubbleRows, 40);
 }
 
+TEST_F(PlayerProgram, TheConsoleShowsDiagnosticsOnlyWhenAskedAndNoSoundLibraryNoise) {
+    // The story scene logs plenty at start; SDL picks whatever sound the machine has, or none.
+    const auto quiet = dir / "quiet.txt";
+    const auto verbose = dir / "verbose.txt";
+    std::vector<std::string> args = {"--data-dir", dir.path().string(), "--window",
+                                     "270x480",    "--frames",          "3"};
+    ASSERT_EQ(runPlayer(args, quiet), 0);
+    args.push_back("--verbose");
+    ASSERT_EQ(runPlayer(args, verbose), 0);
+    const std::string q = testing::readFile(quiet);
+    EXPECT_THAT(q, ::testing::Not(::testing::HasSubstr("[info]")));
+    EXPECT_THAT(q, ::testing::Not(::testing::HasSubstr("[warning]")));
+    const std::string v = testing::readFile(verbose);
+    EXPECT_THAT(v, ::testing::HasSubstr("[info] [Player] window 270x480"));
+    for (const std::string& text : {q, v}) {
+        EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("ALSA lib")));
+    }
+}
+
 TEST_F(PlayerProgram, ClosingTheWindowSavesSlotZeroAndTheNextStartLoadsIt) {
     // The desktop's quit comes in the last frame: the save still goes in before the exit.
     ASSERT_EQ(runPlayer(options({"--scene", content::MarrowgateSceneName, "--frames", "3",
@@ -217,7 +258,9 @@ TEST_F(PlayerProgram, ClosingTheWindowSavesSlotZeroAndTheNextStartLoadsIt) {
                 ::testing::HasSubstr("\"savesystem_slot_0\""));
 
     const auto log = dir / "second.log";
-    ASSERT_EQ(runPlayer(options({"--scene", content::MarrowgateSceneName, "--frames", "40"}), log),
+    ASSERT_EQ(runPlayer(options({"--scene", content::MarrowgateSceneName, "--frames", "40",
+                                 "--verbose"}),
+                        log),
               0);
     EXPECT_THAT(testing::readFile(log), ::testing::HasSubstr("Loadujem najsveziji save"));
 }
