@@ -8,33 +8,16 @@
 
 #include <fmt/format.h>
 
+#include "engine/dialogue/detail/StoryJsonReader.h"
+
 namespace engine {
 
 std::optional<JsonFields::json> JsonFields::parseText(std::string_view text) {
-    std::vector<std::set<std::string>> openObjects;
-    auto watchKeys = [&](int, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::object_start) {
-            openObjects.emplace_back();
-        } else if (event == json::parse_event_t::object_end && !openObjects.empty()) {
-            openObjects.pop_back();
-        } else if (event == json::parse_event_t::key && !openObjects.empty() &&
-                   !openObjects.back().insert(parsed.get<std::string>()).second) {
-            fail({},
-                 fmt::format("field '{}' appears twice in one object", parsed.get<std::string>()));
-        }
-        return true;
-    };
-    try {
-        return json::parse(text.begin(), text.end(), watchKeys);
-    } catch (const json::parse_error& error) {
-        // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-        std::string_view message = error.what();
-        if (std::size_t end = message.find("] "); end != std::string_view::npos) {
-            message.remove_prefix(end + 2);
-        }
-        fail({}, std::string(message));
-        return std::nullopt;
+    StoryJson read = readStoryJson(text);
+    for (JsonFault& fault : read.faults) {
+        fail(std::move(fault.place), std::move(fault.reason));
     }
+    return std::move(read.document);
 }
 
 std::optional<std::string> JsonFields::readFile(const std::filesystem::path& path) {

@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/dialogue/JsonFields.h"
 #include "engine/dialogue/LuaState.h"
-#include "engine/dialogue/detail/StoryJson.h"
 
 namespace engine {
 namespace {
@@ -18,6 +17,8 @@ using nlohmann::json;
 
 constexpr int FormatVersion = 1;
 constexpr std::string_view DefaultTextKey = "default";
+// The place of what the story's outer object holds.
+const std::string TopLevel = "top level";
 
 bool isBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
@@ -98,7 +99,7 @@ std::string StoryParser::readLua(const json& object, const char* key, ChunkKind 
 }
 
 void StoryParser::parseLanguages(const json& root) {
-    const json* languages = readArray(root, "languages", {});
+    const json* languages = readArray(root, "languages", TopLevel);
     if (languages == nullptr) {
         return;
     }
@@ -120,7 +121,7 @@ void StoryParser::parseLanguages(const json& root) {
 }
 
 void StoryParser::parseActors(const json& root) {
-    const json* actors = readArray(root, "actors", {});
+    const json* actors = readArray(root, "actors", TopLevel);
     if (actors == nullptr) {
         return;
     }
@@ -149,7 +150,7 @@ void StoryParser::parseActors(const json& root) {
 }
 
 void StoryParser::parseVariables(const json& root) {
-    const json* variables = readArray(root, "variables", {});
+    const json* variables = readArray(root, "variables", TopLevel);
     if (variables == nullptr) {
         return;
     }
@@ -214,7 +215,7 @@ void StoryParser::parseVariables(const json& root) {
 }
 
 void StoryParser::parseConversations(const json& root) {
-    const json* conversations = readArray(root, "conversations", {});
+    const json* conversations = readArray(root, "conversations", TopLevel);
     if (conversations == nullptr) {
         return;
     }
@@ -348,12 +349,12 @@ void StoryParser::parseEntry(const json& item, std::size_t position,
 }
 
 void StoryParser::parseTextTables(const json& root) {
-    const json* tables = field(root, "textTables", {}, false);
+    const json* tables = field(root, "textTables", TopLevel, false);
     if (tables == nullptr) {
         return;
     }
     if (!tables->is_object()) {
-        typeError({}, "textTables", "an object of tables by name", *tables);
+        typeError(TopLevel, "textTables", "an object of tables by name", *tables);
         return;
     }
     for (auto table = tables->begin(); table != tables->end(); ++table) {
@@ -395,15 +396,16 @@ void StoryParser::checkLinks() {
 
 StoryDatabase StoryParser::parse(const json& root) {
     if (!root.is_object()) {
-        fail({}, fmt::format("a story must be a JSON object, not {}", root.type_name()));
+        fail(TopLevel, fmt::format("a story must be a JSON object, not {}", root.type_name()));
         return {};
     }
     checkKnownFields(
-        root, {}, {"version", "languages", "actors", "variables", "conversations", "textTables"});
-    if (std::optional<int> version = readInt(root, "version", {}, false);
+        root, TopLevel,
+        {"version", "languages", "actors", "variables", "conversations", "textTables"});
+    if (std::optional<int> version = readInt(root, "version", TopLevel, false);
         version && *version != FormatVersion) {
-        fail({}, fmt::format("story format version {} is not supported (this build reads {})",
-                             *version, FormatVersion));
+        fail(TopLevel, fmt::format("story format version {} is not supported (this build reads {})",
+                                   *version, FormatVersion));
     }
     parseLanguages(root);
     parseActors(root);

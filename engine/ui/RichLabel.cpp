@@ -53,28 +53,18 @@ FontService& FontService::of(Engine& engine) {
     return engine.service<FontService>();
 }
 
-RichLabel::RichLabel(const RichLabel& other)
-    : Graphic(other),
-      fontSize(other.fontSize),
-      alignment(other.alignment),
-      wordWrap(other.wordWrap),
-      lineSpacing(other.lineSpacing),
-      spriteAsset(other.spriteAsset),
-      sheetResolver(other.sheetResolver),
-      text_(other.text_) {}
-
 void RichLabel::onCreate() {
     Graphic::onCreate();
     syncSubMeshes();
 }
 
 RichText& RichLabel::richText() {
-    if (!rich_) {
-        rich_ =
+    if (!rich_.get()) {
+        rich_.get() =
             std::make_unique<RichText>(FontService::of(engine()).fonts, engine().log(), describe());
-        rich_->setText(text_);
+        rich_.get()->setText(text_);
     }
-    return *rich_;
+    return *rich_.get();
 }
 
 void RichLabel::applySettings() {
@@ -89,7 +79,10 @@ void RichLabel::applySettings() {
     if (!(settings == rich.settings())) {
         rich.setSettings(settings);
     }
-    if (rich.spriteSheets().defaultSheet != spriteAsset) {
+    // A resolver cannot be compared; one given or taken away after the first layout counts
+    // as a change too.
+    if (rich.spriteSheets().defaultSheet != spriteAsset ||
+        static_cast<bool>(rich.spriteSheets().resolver) != static_cast<bool>(sheetResolver)) {
         rich.setSpriteSheets({spriteAsset, sheetResolver});
     }
 }
@@ -99,8 +92,8 @@ void RichLabel::setText(std::string text) {
         return;
     }
     text_ = std::move(text);
-    if (rich_) {
-        rich_->setText(text_);
+    if (rich_.get()) {
+        rich_.get()->setText(text_);
     }
     if (attached() && created()) {
         syncSubMeshes();

@@ -126,6 +126,28 @@ TEST_F(PlayerProgram, TheLayoutScalesWithASmallerWindow) {
     EXPECT_THAT(p.pixel(20, 60), Looks(SampleColours::header));
 }
 
+TEST_F(PlayerProgram, ALandscapeWindowShowsThePhoneCentredOnBlackAndClicksStillHit) {
+    // 960 × 540: the phone is 304 × 540 at x 328 (scale 0.563); the sample's middle button
+    // lies at 480 411 there, the swatch around 480 220.
+    const auto before = dir / "before.png";
+    const auto after = dir / "after.png";
+    const auto s = script("2 screenshot " + before.string() + "\n3 click 480 411\n");
+    auto args = options({"--frames", "5", "--script", s, "--screenshot", after.string()});
+    args[5] = "960x540";
+    ASSERT_EQ(runPlayer(args), 0);
+    Picture b(before);
+    Picture a(after);
+    ASSERT_TRUE(b.ok() && a.ok());
+    EXPECT_EQ(b.width(), 960);
+    for (const Landmark bar :
+         {Landmark{5, 270}, Landmark{320, 100}, Landmark{640, 500}, Landmark{955, 10}}) {
+        EXPECT_THAT(at(b, bar), Looks(engine::ui::Color::black())) << bar.x << "," << bar.y;
+    }
+    EXPECT_THAT(b.pixel(340, 350), Looks(SampleColours::background));
+    EXPECT_THAT(b.pixel(480, 220), Looks(SampleColours::swatch));
+    EXPECT_THAT(a.pixel(480, 220), Looks(SampleController::colour(1)));
+}
+
 TEST_F(PlayerProgram, QuittingFromTheGameFlushesTheStore) {
     // Escape quits long before the frame limit; the tap count must be on disk by then.
     const auto s = script("2 click 100 730\n4 key Escape\n");
@@ -175,6 +197,25 @@ TEST_F(PlayerProgram, TheStorySceneDrawsThePhoneAndATapOpensAChat) {
     EXPECT_GT(bubbleRows, 40);
 }
 
+TEST_F(PlayerProgram, TheConsoleShowsDiagnosticsOnlyWhenAskedAndNoSoundLibraryNoise) {
+    // The story scene logs plenty at start; SDL picks whatever sound the machine has, or none.
+    const auto quiet = dir / "quiet.txt";
+    const auto verbose = dir / "verbose.txt";
+    std::vector<std::string> args = {"--data-dir", dir.path().string(), "--window",
+                                     "270x480",    "--frames",          "3"};
+    ASSERT_EQ(runPlayer(args, quiet), 0);
+    args.push_back("--verbose");
+    ASSERT_EQ(runPlayer(args, verbose), 0);
+    const std::string q = testing::readFile(quiet);
+    EXPECT_THAT(q, ::testing::Not(::testing::HasSubstr("[info]")));
+    EXPECT_THAT(q, ::testing::Not(::testing::HasSubstr("[warning]")));
+    const std::string v = testing::readFile(verbose);
+    EXPECT_THAT(v, ::testing::HasSubstr("[info] [Player] window 270x480"));
+    for (const std::string& text : {q, v}) {
+        EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("ALSA lib")));
+    }
+}
+
 TEST_F(PlayerProgram, ClosingTheWindowSavesSlotZeroAndTheNextStartLoadsIt) {
     // The desktop's quit comes in the last frame: the save still goes in before the exit.
     ASSERT_EQ(runPlayer(options({"--scene", content::MarrowgateSceneName, "--frames", "3",
@@ -184,8 +225,10 @@ TEST_F(PlayerProgram, ClosingTheWindowSavesSlotZeroAndTheNextStartLoadsIt) {
                 ::testing::HasSubstr("\"savesystem_slot_0\""));
 
     const auto log = dir / "second.log";
-    ASSERT_EQ(runPlayer(options({"--scene", content::MarrowgateSceneName, "--frames", "40"}), log),
-              0);
+    ASSERT_EQ(
+        runPlayer(options({"--scene", content::MarrowgateSceneName, "--frames", "40", "--verbose"}),
+                  log),
+        0);
     EXPECT_THAT(testing::readFile(log), ::testing::HasSubstr("Loadujem najsveziji save"));
 }
 
@@ -200,6 +243,100 @@ TEST_F(PlayerProgram, AGameThatCannotBeSavedSaysWhereAtExitAndFails) {
     EXPECT_THAT(said, ::testing::HasSubstr("phonestory: the game could not be saved: " +
                                            (blocker / "preferences.json").string()));
     EXPECT_EQ(testing::readFile(blocker), "a file where the data directory should be");
+}
+
+/// Pixels near `expected` (each channel within 6) in the rectangle x0..x1 × y0..y1, screen
+/// pixels from the top left.
+int countNear(const Picture& p, SDL_Color expected, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const SDL_Color c = p.pixel(x, y);
+            count += std::abs(c.r - expected.r) <= 6 && std::abs(c.g - expected.g) <= 6 &&
+                     std::abs(c.b - expected.b) <= 6;
+        }
+    }
+    return count;
+}
+
+/// Distinct colours in a rectangle, sampled every other pixel: a picture has many.
+std::size_t colourCount(const Picture& p, int x0, int y0, int x1, int y1) {
+    std::set<std::uint32_t> colours;
+    for (int y = y0; y < y1; y += 2) {
+        for (int x = x0; x < x1; x += 2) {
+            const SDL_Color c = p.pixel(x, y);
+            colours.insert(std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b);
+        }
+    }
+    return colours.size();
+}
+
+/// One run through every app of the story scene, as a player taps it (canvas units are
+/// 1.265 pixels; the home icons are centred at x 67, 202, 337, 472 on y 290, Settings at
+/// 67 454; the game runs at its 30 frames per second cap): the first answer in the first
+/// chat brings a line of each side and, some 20 s later, an alert; the gallery's first
+/// picture is there from the start.
+TEST_F(PlayerProgram, EachAppOfTheStorySceneShowsOnScreen) {
+    const auto shot = [this](const std::string& name) { return (dir / name.c_str()).string(); };
+    // The alert's time on screen is game time, which a busy machine spreads over more or
+    // fewer frames: shots every 15 frames catch it.
+    std::string alerts;
+    std::vector<std::string> alertShots;
+    for (int frame = 105; frame < 900; frame += 15) {
+        alertShots.push_back(shot("alert" + std::to_string(frame) + ".png"));
+        alerts += std::to_string(frame) + " screenshot " + alertShots.back() + "\n";
+    }
+    const auto s = script(
+        "3 click 270 548\n5 click 67 290\n8 click 270 200\n100 click 270 707\n"
+        "346 screenshot " +
+        shot("chat.png") + "\n" + alerts +
+        "905 key Escape\n907 key Escape\n910 click 337 290\n"
+        "915 screenshot " +
+        shot("gallery.png") +
+        "\n917 key Escape\n920 click 202 290\n"
+        "925 screenshot " +
+        shot("zuroze.png") +
+        "\n927 key Escape\n930 click 472 290\n"
+        "935 screenshot " +
+        shot("music.png") +
+        "\n937 key Escape\n940 click 67 454\n"
+        "945 screenshot " +
+        shot("settings.png") + "\n");
+    ASSERT_EQ(runPlayer(options(
+                  {"--scene", content::MarrowgateSceneName, "--frames", "947", "--script", s})),
+              0);
+    const SDL_Color received{43, 48, 59, 255};
+    const SDL_Color sent{46, 128, 237, 255};
+    const SDL_Color banner{245, 245, 250, 255};
+    const SDL_Color card{28, 31, 38, 255};
+
+    Picture chat(dir / "chat.png");
+    ASSERT_TRUE(chat.ok());
+    EXPECT_GT(countNear(chat, received, 20, 150, 120, 600), 2000) << "bubbles on the left";
+    EXPECT_GT(countNear(chat, sent, 400, 150, 500, 600), 2000) << "and on the right";
+    int bannerShots = 0;
+    for (const std::string& name : alertShots) {
+        Picture alert(name);
+        bannerShots += alert.ok() && countNear(alert, banner, 20, 0, 500, 140) > 20000;
+    }
+    EXPECT_GE(bannerShots, 1) << "the banner at the top";
+
+    Picture gallery(dir / "gallery.png");
+    ASSERT_TRUE(gallery.ok());
+    EXPECT_GT(colourCount(gallery, 10, 170, 165, 325), 200u) << "a thumbnail in the grid";
+
+    Picture zuroze(dir / "zuroze.png");
+    ASSERT_TRUE(zuroze.ok());
+    EXPECT_GT(countNear(zuroze, card, 20, 240, 500, 900), 20000) << "post cards in the feed";
+
+    Picture music(dir / "music.png");
+    ASSERT_TRUE(music.ok());
+    EXPECT_GT(countNear(music, sent, 190, 655, 325, 720), 3000) << "the pause button";
+    EXPECT_GT(colourCount(music, 120, 210, 400, 490), 20u) << "the cover";
+
+    Picture settings(dir / "settings.png");
+    ASSERT_TRUE(settings.ok());
+    EXPECT_GT(countNear(settings, sent, 300, 180, 500, 370), 5000) << "the volume sliders";
 }
 
 TEST_F(PlayerProgram, ABadScriptOrSceneStopsTheStartWithAnError) {
