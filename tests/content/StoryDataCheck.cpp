@@ -32,8 +32,14 @@ const std::regex& linkPattern() {
     static const std::regex pattern(R"re(<link="([^"]*)">)re");
     return pattern;
 }
+/// An inline picture names its sheet, which is a gallery picture of the scene:
+/// <sprite="pier" index=0>. One that names only a sprite has no sheet to come from.
 const std::regex& spritePattern() {
-    static const std::regex pattern(R"re(<sprite name="([^"]*)")re");
+    static const std::regex pattern(R"re(<sprite="([^"]*)")re");
+    return pattern;
+}
+const std::regex& sheetlessSpritePattern() {
+    static const std::regex pattern(R"re(<sprite (?:name|index)=("?[^">]*"?))re");
     return pattern;
 }
 const std::regex& alertPattern() {
@@ -115,6 +121,9 @@ private:
             if (!known) {
                 problem(file, place, fmt::format("link to missing multimedia panel '{}'", id));
             }
+        }
+        for (const std::string& name : captures(text, sheetlessSpritePattern())) {
+            problem(file, place, fmt::format("inline picture {} names no gallery picture", name));
         }
         for (const std::string& name : captures(text, spritePattern())) {
             if (!pictureFile("Gallery", name)) {
