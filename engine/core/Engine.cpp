@@ -140,9 +140,18 @@ void Engine::advance(double seconds, double frameDelta) {
 }
 
 Connection Engine::onPhase(FramePhase phase, std::function<void()> fn) {
-    // Guarded one by one: a failing host listener must not cut the frame short.
     const char* name = phase == FramePhase::Input ? "the input phase" : "the render phase";
-    auto guarded = [this, name, fn = std::move(fn)] {
+    return (phase == FramePhase::Input ? inputPhase_ : renderPhase_)
+        .connect(guarded(name, std::move(fn)));
+}
+
+Connection Engine::onQuitting(std::function<void()> fn) {
+    return quitting_.connect(guarded("the quit", std::move(fn)));
+}
+
+std::function<void()> Engine::guarded(const char* name, std::function<void()> fn) {
+    // Guarded one by one: a failing host listener must not cut the frame or the quit short.
+    return [this, name, fn = std::move(fn)] {
         try {
             fn();
         } catch (...) {
@@ -150,7 +159,6 @@ Connection Engine::onPhase(FramePhase phase, std::function<void()> fn) {
                        LogContext);
         }
     };
-    return (phase == FramePhase::Input ? inputPhase_ : renderPhase_).connect(std::move(guarded));
 }
 
 void Engine::setFocus(bool focused) {
@@ -163,6 +171,7 @@ void Engine::setPause(bool paused) {
 
 void Engine::broadcastQuit() {
     broadcast([](Component& c) { c.onQuit(); }, "onQuit");
+    quitting_.emit();
 }
 
 void Engine::broadcast(const std::function<void(Component&)>& fn, const char* hook) {

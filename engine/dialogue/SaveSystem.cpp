@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -104,7 +105,9 @@ void reportDamaged(Log& log, std::string_view where, std::string_view error) {
 }  // namespace
 
 SaveSystem::SaveSystem(Engine& engine, KeyValueStore& store) : engine_(engine), store_(store) {
-    inputPhase_ = engine_.onPhase(FramePhase::Input, [this] { takePendingSaves(); });
+    inputPhase_ =
+        engine_.onPhase(FramePhase::Input, [this] { takePendingSaves(engine_.time().frameCount); });
+    engineQuit_ = engine_.onQuitting([this] { takePendingSavesNow(); });
     engineSceneLoaded_ = engine_.sceneLoaded().connect([this](const std::string& name) {
         if (slotAfterLoad_ >= 0) {
             const std::string data = std::exchange(dataAfterLoad_, {});
@@ -163,8 +166,11 @@ void SaveSystem::saveToSlot(int slot) {
     pending_.push_back({slot, engine_.time().frameCount});
 }
 
-void SaveSystem::takePendingSaves() {
-    const std::int64_t frame = engine_.time().frameCount;
+void SaveSystem::takePendingSavesNow() {
+    takePendingSaves(std::numeric_limits<std::int64_t>::max());
+}
+
+void SaveSystem::takePendingSaves(std::int64_t frame) {
     // Taken one by one from the front: a listener of saved() may ask for more.
     while (!pending_.empty() && pending_.front().frame < frame) {
         const int slot = pending_.front().slot;

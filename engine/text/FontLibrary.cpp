@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 namespace engine {
@@ -15,6 +16,14 @@ FontFiles FontFiles::standard(const std::filesystem::path& contentDirectory) {
     FontFiles files;
     files.directories = {contentDirectory / "fonts", "/usr/share/fonts/truetype/dejavu"};
     return files;
+}
+
+FontFiles FontFiles::ofGame() {
+    std::filesystem::path root = PHONESTORY_SOURCE_ROOT;
+    if (const char* source = std::getenv("PHONESTORY_SOURCE_DIR")) {
+        root = source;
+    }
+    return standard(root / "content");
 }
 
 FontLibrary::FontLibrary(Log& log, FontFiles files) : log_(log) {

@@ -23,6 +23,10 @@ struct FontFiles {
 
     /// DejaVu Sans from `contentDirectory`/fonts, then from the system's DejaVu folder.
     static FontFiles standard(const std::filesystem::path& contentDirectory);
+    /// `standard` on the game's own content folder: the one of the source tree the program was
+    /// built from, or of PHONESTORY_SOURCE_DIR when that is set. The game carries its faces
+    /// there, so it draws alike whatever fonts a machine has and wherever it is started.
+    static FontFiles ofGame();
 };
 
 /// The text font: opens faces on demand and keeps them, with their metric caches, for its

@@ -353,7 +353,8 @@ void EventSystem::eachHit(Vec2 screenPosition, Visit&& visit) {
         drawn_.clear();
         walk_.collect(**c, drawn_);
         for (auto g = drawn_.rbegin(); g != drawn_.rend(); ++g) {
-            if (!g->graphic->raycastTarget || !g->groups.blocksRaycasts) {
+            if (!g->graphic->raycastTarget || !g->groups.blocksRaycasts ||
+                !g->visibleAt(screenPosition)) {
                 continue;
             }
             const auto local = g->placement.toLocal(screenPosition);

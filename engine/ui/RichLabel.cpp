@@ -1,8 +1,5 @@
 #include "engine/ui/RichLabel.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextChangeNotifier.h"
@@ -10,13 +7,6 @@
 namespace engine::ui {
 
 namespace {
-std::filesystem::path contentDirectory() {
-    if (const char* source = std::getenv("PHONESTORY_SOURCE_DIR")) {
-        return std::filesystem::path(source) / "content";
-    }
-    return "content";
-}
-
 TextAlignment horizontalOf(LabelAlignment a) {
     switch (a) {
         case LabelAlignment::Top:
@@ -57,8 +47,7 @@ TextColor toTextColor(const Color& c) {
 }
 }  // namespace
 
-FontService::FontService(Engine& engine)
-    : fonts(engine.log(), FontFiles::standard(contentDirectory())) {}
+FontService::FontService(Engine& engine) : fonts(engine.log(), FontFiles::ofGame()) {}
 
 FontService& FontService::of(Engine& engine) {
     return engine.service<FontService>();

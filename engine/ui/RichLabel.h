@@ -16,8 +16,8 @@ namespace engine::ui {
 
 class Camera;
 
-/// The engine run's text font (DejaVu Sans from content/fonts, else the system's), made on
-/// first use: `FontService::of(engine).fonts`.
+/// The engine run's text font (the game's DejaVu Sans, FontFiles::ofGame), made on first use:
+/// `FontService::of(engine).fonts`.
 class FontService {
 public:
     explicit FontService(Engine& engine);

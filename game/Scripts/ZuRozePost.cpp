@@ -194,7 +194,7 @@ void ZuRozePost::RefreshLikes() {
 }
 
 bool ZuRozePost::IsVisible(const Comment& comment, float chapter) {
-    if (TextMatching::trimmed(comment.chapter).empty()) {
+    if (TextMatching::isBlank(comment.chapter)) {
         return true;
     }
     std::string text(TextMatching::trimmed(comment.chapter));

@@ -91,8 +91,11 @@ TEST(Lifecycle, DeactivatingAParentDisablesTheSubtreeAndFocusReachesOnlyLiveOnes
     EXPECT_EQ(j, (Journal{"o.blur", "o.pause", "o.update"}));
     EXPECT_FALSE(e.application().focused());
     j.clear();
+    auto failing = e.onQuitting([] { throw std::runtime_error("quit broke"); });
+    auto last = e.onQuitting([&j] { j.push_back("quitting"); });
     e.broadcastQuit();
-    EXPECT_EQ(j, (Journal{"o.quit"}));
+    EXPECT_EQ(j, (Journal{"o.quit", "quitting"})) << "quit listeners come after every onQuit";
+    EXPECT_TRUE(e.log().contains(LogLevel::Error, "quit broke"));
 }
 
 TEST(Lifecycle, HookExceptionIsLoggedWithContextAndTheFrameGoesOn) {

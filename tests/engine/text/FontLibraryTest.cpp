@@ -51,6 +51,18 @@ TEST(TextFontLibrary, FindsDejaVuFacesAndMeasuresLikeSdlTtf) {
     EXPECT_NE(&fonts.face(FontStyle::Bold, 25), &face);
 }
 
+TEST(TextFontLibrary, TheGameDrawsWithTheFacesItCarries) {
+    Log log;
+    FontLibrary fonts(log, FontFiles::ofGame());
+    EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+    const std::filesystem::path own = testing::sourceDirectory() / "content" / "fonts";
+    for (FontStyle style :
+         {FontStyle::Regular, FontStyle::Bold, FontStyle::Italic, FontStyle::BoldItalic}) {
+        EXPECT_EQ(fonts.fileOf(style).parent_path(), own) << static_cast<int>(style);
+    }
+    EXPECT_EQ(fonts.fileOf(FontStyle::Italic).filename(), "DejaVuSans-Oblique.ttf");
+}
+
 TEST(TextFontLibrary, RoundsSizesToWholePixels) {
     EXPECT_EQ(FontLibrary::pixelSizeFor(20.4f), 20);
     EXPECT_EQ(FontLibrary::pixelSizeFor(20.5f), 21);

@@ -15,8 +15,12 @@ inline std::filesystem::path sourceDirectory() {
     return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
 }
 
+/// The game's own faces and no others, so that a test needing a font cannot pass only because
+/// a machine happens to have the system's DejaVu files.
 inline FontFiles standardFonts() {
-    return FontFiles::standard(sourceDirectory() / "content");
+    FontFiles files;
+    files.directories = {sourceDirectory() / "content" / "fonts"};
+    return files;
 }
 
 /// A sheet "emoji" of 64×48 pixels: "smile" (index 0) and "heart" (index 1), each 32×32, and
