@@ -140,6 +140,8 @@ TEST_F(ScriptRunnerTest, StoryTextWorkStaysWithinTheBounds) {
     lua.setInstructionLimit(LuaState::DefaultInstructionLimit);
     const char* scripts_[] = {
         "('x'):rep(2)",
+        "local t = {} for i = 1, 20000 do table.insert(t, i) end "
+        "for i = 1, 20000 do table.remove(t) end",
         "local s = ('  ' .. ('word '):rep(200) .. '  '):match('^%s*(.-)%s*$') assert(#s == 999)",
         "local s = ('a  b\t'):rep(2000):gsub('%s+', ' ') assert(#s == 8000)",
         "for w in ('Ana Mom Dad '):rep(500):gmatch('%a+') do end",
