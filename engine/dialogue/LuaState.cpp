@@ -250,7 +250,7 @@ ScriptStatus LuaState::call(int argumentCount, int resultCount, std::string& err
 }
 
 bool LuaState::charge(double instructions, const char* what) {
-    if (!running_) {
+    if (!running_ || hostWork_ > 0) {
         return true;
     }
     if (stop_ != Stop::None) {
@@ -319,7 +319,8 @@ void* LuaState::allocate(void* self, void* block, std::size_t oldSize, std::size
         owner.memoryInUse_ -= held;
         return nullptr;
     }
-    if (newSize > held && owner.running_ && !owner.admitGrowth(newSize - held)) {
+    if (newSize > held && owner.running_ && owner.hostWork_ == 0 &&
+        !owner.admitGrowth(newSize - held)) {
         return nullptr;
     }
     void* resized = std::realloc(block, newSize);

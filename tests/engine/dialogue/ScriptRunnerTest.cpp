@@ -204,6 +204,15 @@ TEST_F(ScriptRunnerTest, ShowAlertCallsTheHostHandler) {
     EXPECT_EQ(scripts.runScript(R"(ShowAlert("x"))"), ScriptStatus::RuntimeError);
     EXPECT_TRUE(log.contains(LogLevel::Error, "ShowAlert: banner missing"));
 
+    // The handler's own work on the state is not the script's, however little room is left.
+    lua.setMemoryLimit(lua.memoryInUse() + (std::size_t{64} << 10));
+    scripts.setAlertHandler([&](std::string_view) {
+        variables.setText("big", std::string(std::size_t{1} << 21, 'x'));
+    });
+    EXPECT_EQ(scripts.runScript(R"(ShowAlert("x"))"), ScriptStatus::Ok);
+    EXPECT_EQ(variables.getText("big").size(), std::size_t{1} << 21);
+    lua.setMemoryLimit(LuaState::DefaultMemoryLimit);
+
     // A handler that runs story code gets a clear refusal, not a tangled state.
     ScriptStatus nested = ScriptStatus::Ok;
     scripts.setAlertHandler([&](std::string_view) { nested = scripts.runScript("x = 1"); });
