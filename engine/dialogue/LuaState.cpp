@@ -1,6 +1,7 @@
 #include "engine/dialogue/LuaState.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -22,6 +23,14 @@ constexpr int HookStep = 1000;
 // protected calls still allocates: near the limit every refusal would cost a full collection.
 constexpr std::size_t StoppedAllowance = std::size_t{1} << 20;
 constexpr const char* ReadOnlyMessage = "the built-in tables are read-only";
+
+// Lua calls this, and then aborts, for an error outside every protected call: the host ran
+// out of memory while working on the state.
+int reportPanic(lua_State* state) {
+    const char* message = lua_tostring(state, -1);
+    std::fprintf(stderr, "Lua: unprotected error: %s\n", message != nullptr ? message : "?");
+    return 0;
+}
 
 int refuseWrite(lua_State* state) {
     return luaL_error(state, ReadOnlyMessage);
@@ -105,6 +114,7 @@ void LuaState::Closer::operator()(lua_State* state) const {
 LuaState::LuaState(Log& log) : log_(log), state_(lua_newstate(allocate, this)) {
     lua_State* L = state_.get();
     *static_cast<LuaState**>(lua_getextraspace(L)) = this;
+    lua_atpanic(L, reportPanic);
     openStoryLibraries(L, log_);
     buildEnvironment();
 }
