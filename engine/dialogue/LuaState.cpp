@@ -15,8 +15,11 @@ namespace {
 
 // Chunks read their _ENV once into a local, so that code assigning _ENV (even from a nested
 // function) changes that run's local and not the environment of the chunk's later runs.
+// Conditions, run for every link followed, mostly read `Variable`: a local spares each read
+// the walk through the environment to the built-ins.
 constexpr std::string_view ScriptPrefix = "local _ENV = _ENV; ";
-constexpr std::string_view ConditionPrefix = "local _ENV = _ENV; return ";
+constexpr std::string_view ConditionPrefix =
+    "local _ENV = _ENV; local Variable = Variable; return ";
 // Instructions between two visits of the hook, which counts them and looks at the clock.
 constexpr int HookStep = 1000;
 // Once a run is stopped it runs no instruction more, but raising the stop through its
