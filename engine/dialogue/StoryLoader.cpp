@@ -1,17 +1,14 @@
 #include "engine/dialogue/StoryLoader.h"
 
 #include <algorithm>
-#include <climits>
-#include <fstream>
 #include <initializer_list>
 #include <set>
-#include <sstream>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/dialogue/JsonFields.h"
 #include "engine/dialogue/LuaState.h"
-#include "engine/dialogue/detail/StoryJsonReader.h"
 
 namespace engine {
 namespace {
@@ -23,35 +20,17 @@ constexpr std::string_view DefaultTextKey = "default";
 // The place of what the story's outer object holds.
 const std::string TopLevel = "top level";
 
-std::optional<int> asInt(const json& value) {
-    if (value.is_number_unsigned()) {
-        if (value.get<std::uint64_t>() <= INT_MAX) {
-            return static_cast<int>(value.get<std::uint64_t>());
-        }
-    } else if (value.is_number_integer()) {
-        const std::int64_t number = value.get<std::int64_t>();
-        if (number >= INT_MIN && number <= INT_MAX) {
-            return static_cast<int>(number);
-        }
-    }
-    return std::nullopt;
-}
-
 bool isBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
 /// Turns the JSON of one story file into a database, collecting every error on the way.
-class StoryParser {
+class StoryParser : public JsonFields {
 public:
-    StoryParser(std::string_view file, Log& log) : file_(file), lua_(log) {}
+    StoryParser(std::string_view file, Log& log) : JsonFields(file), lua_(log) {}
 
     StoryDatabase parse(const json& root);
-    void fail(std::string place, std::string reason) {
-        errors_.push_back({file_, std::move(place), std::move(reason)});
-    }
-    std::vector<StoryError> takeErrors() { return std::move(errors_); }
 
 private:
     void parseLanguages(const json& root);
@@ -63,110 +42,13 @@ private:
     void parseTextTables(const json& root);
     void checkLinks();
 
-    // Field readers. Each reports a missing required field or a field of the wrong type
-    // and returns nullopt (nullptr) then; an absent optional field is nullopt without error.
-    const json* field(const json& object, const char* key, const std::string& place, bool required);
-    template <typename T>
-    std::optional<T> readTyped(const json& object, const char* key, const std::string& place,
-                               bool required, bool (json::*hasType)() const noexcept,
-                               std::string_view expected);
-    std::optional<std::string> readString(const json& object, const char* key,
-                                          const std::string& place, bool required) {
-        return readTyped<std::string>(object, key, place, required, &json::is_string, "a string");
-    }
-    std::optional<bool> readBool(const json& object, const char* key, const std::string& place) {
-        return readTyped<bool>(object, key, place, false, &json::is_boolean, "true or false");
-    }
-    std::optional<double> readNumber(const json& object, const char* key,
-                                     const std::string& place) {
-        return readTyped<double>(object, key, place, false, &json::is_number, "a number");
-    }
-    std::optional<int> readInt(const json& object, const char* key, const std::string& place,
-                               bool required);
-    const json* readArray(const json& object, const char* key, const std::string& place);
-    bool isObject(const json& value, const std::string& place, std::string_view what);
-    void checkKnownFields(const json& object, const std::string& place,
-                          std::initializer_list<std::string_view> known);
     std::optional<LocalizedText> readText(const json& value, const std::string& place);
     std::string readLua(const json& object, const char* key, ChunkKind kind,
                         const std::string& place);
-    void typeError(const std::string& place, std::string_view key, std::string_view expected,
-                   const json& value) {
-        fail(place, fmt::format("field '{}' must be {}, not {}", key, expected, value.type_name()));
-    }
 
-    std::string file_;
     LuaState lua_;
     StoryDatabase database_;
-    std::vector<StoryError> errors_;
 };
-
-const json* StoryParser::field(const json& object, const char* key, const std::string& place,
-                               bool required) {
-    auto found = object.find(key);
-    if (found == object.end()) {
-        if (required) {
-            fail(place, fmt::format("missing field '{}'", key));
-        }
-        return nullptr;
-    }
-    return &*found;
-}
-
-template <typename T>
-std::optional<T> StoryParser::readTyped(const json& object, const char* key,
-                                        const std::string& place, bool required,
-                                        bool (json::*hasType)() const noexcept,
-                                        std::string_view expected) {
-    const json* value = field(object, key, place, required);
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    if (!((*value).*hasType)()) {
-        typeError(place, key, expected, *value);
-        return std::nullopt;
-    }
-    return value->get<T>();
-}
-
-std::optional<int> StoryParser::readInt(const json& object, const char* key,
-                                        const std::string& place, bool required) {
-    const json* value = field(object, key, place, required);
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    if (std::optional<int> number = asInt(*value)) {
-        return number;
-    }
-    typeError(place, key, "an integer", *value);
-    return std::nullopt;
-}
-
-const json* StoryParser::readArray(const json& object, const char* key, const std::string& place) {
-    const json* value = field(object, key, place, false);
-    if (value != nullptr && !value->is_array()) {
-        typeError(place, key, "an array", *value);
-        return nullptr;
-    }
-    return value;
-}
-
-bool StoryParser::isObject(const json& value, const std::string& place, std::string_view what) {
-    if (value.is_object()) {
-        return true;
-    }
-    fail(place, fmt::format("{} must be an object, not {}", what, value.type_name()));
-    return false;
-}
-
-void StoryParser::checkKnownFields(const json& object, const std::string& place,
-                                   std::initializer_list<std::string_view> known) {
-    for (auto item = object.begin(); item != object.end(); ++item) {
-        if (std::find(known.begin(), known.end(), item.key()) == known.end()) {
-            fail(place, fmt::format("unknown field '{}'", item.key()));
-        }
-    }
-}
 
 std::optional<LocalizedText> StoryParser::readText(const json& value, const std::string& place) {
     LocalizedText text;
@@ -550,12 +432,9 @@ std::string StoryError::message() const {
 StoryLoadResult loadStory(std::string_view jsonText, std::string_view fileName, Log& log) {
     StoryParser parser(fileName, log);
     StoryLoadResult result;
-    StoryJson read = readStoryJson(jsonText);
-    for (JsonFault& fault : read.faults) {
-        parser.fail(std::move(fault.place), std::move(fault.reason));
-    }
-    if (read.document) {
-        StoryDatabase database = parser.parse(*read.document);
+    std::optional<JsonFields::json> root = parser.parseText(jsonText);
+    if (root) {
+        StoryDatabase database = parser.parse(*root);
         result.errors = parser.takeErrors();
         if (result.errors.empty()) {
             result.database = std::move(database);
@@ -570,22 +449,14 @@ StoryLoadResult loadStory(std::string_view jsonText, std::string_view fileName, 
 }
 
 StoryLoadResult loadStoryFile(const std::filesystem::path& path, Log& log) {
-    std::error_code error;
-    std::ifstream file;
-    if (std::filesystem::is_regular_file(path, error)) {
-        file.open(path, std::ios::binary);
-    }
-    std::ostringstream text;
-    if (file.is_open()) {
-        text << file.rdbuf();
-    }
-    if (!file.is_open() || file.bad()) {
+    std::optional<std::string> text = JsonFields::readFile(path);
+    if (!text) {
         StoryLoadResult result;
         result.errors.push_back({path.string(), {}, "cannot read the file"});
         log.error(result.errors.back().message(), path.string());
         return result;
     }
-    return loadStory(text.str(), path.string(), log);
+    return loadStory(*text, path.string(), log);
 }
 
 }  // namespace engine

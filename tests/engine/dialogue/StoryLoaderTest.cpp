@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/DocumentedExample.h"
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -15,27 +17,13 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-std::vector<std::string> messages(const StoryLoadResult& result) {
-    std::vector<std::string> lines;
-    for (const StoryError& error : result.errors) {
-        lines.push_back(error.message());
-    }
-    return lines;
+template <class Result>
+std::vector<std::string> messages(const Result& result) {
+    return testsupport::errorMessages(result);
 }
 
-// The format document's example, so the document and the loader cannot drift apart.
 std::string documentedExample() {
-    const char* root = std::getenv("PHONESTORY_SOURCE_DIR");
-    std::ifstream file(std::string(root != nullptr ? root : ".") + "/docs/story-format.md");
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string document = text.str();
-    const std::size_t start = document.find("```json\n");
-    const std::size_t end = document.find("```", start + 8);
-    if (start == std::string::npos || end == std::string::npos) {
-        return {};
-    }
-    return document.substr(start + 8, end - start - 8);
+    return testsupport::documentedExample("story-format.md");
 }
 
 TEST(StoryLoader, LoadsTheDocumentedExample) {

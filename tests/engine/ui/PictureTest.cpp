@@ -199,7 +199,10 @@ TEST_F(ImageTest, ImageFilesLoadIntoTexturesAndDamagedOnesAreLogged) {
     EXPECT_EQ(sprite->texture()->width(), 3);
     EXPECT_EQ(sprite->texture()->height(), 2);
     EXPECT_EQ(sprite->texture()->path(), png.string());
-    EXPECT_EQ(sprite->texture()->pixel(2, 1), (Color{200 / 255.0f, 200 / 255.0f, 7 / 255.0f, 1}));
+    EXPECT_FALSE(sprite->texture()->hasPixels());  // decoded when first drawn
+    auto read = loadTextureFile(png, engine.log());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->pixel(2, 1), (Color{200 / 255.0f, 200 / 255.0f, 7 / 255.0f, 1}));
     EXPECT_EQ(Resources::of(engine).loadAllSprites("Sprite Assets/Test").size(), 1u);
 
     const auto broken = dir / "broken.png";
@@ -211,6 +214,40 @@ TEST_F(ImageTest, ImageFilesLoadIntoTexturesAndDamagedOnesAreLogged) {
     EXPECT_FALSE(loadTextureFile(dir / "missing.png", engine.log()));
     EXPECT_EQ(engine.log().count(LogLevel::Error), 2u);
     EXPECT_EQ(engine.log().entries().back().context, (dir / "missing.png").string());
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ImageFile, TheSizeComesFromAPngOrJpegHeaderAlone) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("phonestory-size-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 37, 21, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(IMG_SavePNG(surface, (dir / "a.png").string().c_str()), 0);
+    ASSERT_EQ(IMG_SaveJPG(surface, (dir / "a.jpg").string().c_str(), 80), 0);
+    ASSERT_EQ(SDL_SaveBMP(surface, (dir / "a.bmp").string().c_str()), 0);
+    SDL_FreeSurface(surface);
+    auto cut = [&](const char* from, const char* to, std::size_t bytes) {
+        std::filesystem::copy_file(dir / from, dir / to);
+        std::filesystem::resize_file(dir / to, bytes);
+    };
+    cut("a.png", "short.png", 20);
+    cut("a.jpg", "short.jpg", 30);
+
+    struct Case {
+        const char* file;
+        bool readable;
+    };
+    for (const Case& c :
+         {Case{"a.png", true}, Case{"a.jpg", true}, Case{"a.bmp", false}, Case{"short.png", false},
+          Case{"short.jpg", false}, Case{"missing.png", false}}) {
+        const auto size = readImageSize(dir / c.file);
+        ASSERT_EQ(size.has_value(), c.readable) << c.file;
+        if (size) {
+            EXPECT_EQ(size->width, 37) << c.file;
+            EXPECT_EQ(size->height, 21) << c.file;
+        }
+    }
     std::filesystem::remove_all(dir);
 }
 

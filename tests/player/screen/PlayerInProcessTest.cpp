@@ -68,7 +68,6 @@ TEST_F(PlayerInProcess, FocusAndMinimisingReachTheGameAndAPauseFlushesTheStore) 
 TEST_F(PlayerInProcess, ClosingTheWindowSavesSlotZeroThenFlushesAndEndsTheLoop) {
     player->engine().service<engine::KeyValueStore>().setInt("Probe", 7);
     push(SDL_WINDOWEVENT_CLOSE);
-    EXPECT_TRUE(player->runFrame());  // the save is taken at the next frame's input step
     EXPECT_FALSE(player->runFrame());
     EXPECT_FALSE(player->runFrame());  // stopped for good
     EXPECT_TRUE(player->saveError().empty());
@@ -115,11 +114,21 @@ TEST_F(PlayerInProcess, WindowModesAreAppliedAndTheScreenSizeFollows) {
     ASSERT_TRUE(player->runFrame());
     EXPECT_NE(SDL_GetWindowFlags(player->window().sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
     EXPECT_EQ(player->window().mode(), engine::FullScreenMode::FullScreenWindow);
+    // The display is 1280 × 1024: the phone keeps its proportions, as high as the display.
+    EXPECT_EQ(app().screenHeight(), 1024);
+    EXPECT_EQ(app().screenWidth(), 576);
 
     app().setFullScreen(false);
     ASSERT_TRUE(player->runFrame());
     EXPECT_EQ(SDL_GetWindowFlags(player->window().sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
     EXPECT_EQ(player->window().mode(), engine::FullScreenMode::Windowed);
+
+    // A window made wider than the phone: the screen stays the phone's, centred.
+    SDL_SetWindowSize(player->window().sdlWindow(), 800, 480);
+    ASSERT_TRUE(player->runFrame());
+    ASSERT_TRUE(player->runFrame());
+    EXPECT_EQ(app().screenHeight(), 480);
+    EXPECT_EQ(app().screenWidth(), 270);
 }
 
 TEST_F(PlayerInProcess, TheTargetFrameRateCapsTheLoop) {
