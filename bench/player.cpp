@@ -1,94 +1,334 @@
-// Player speed: one frame of the sample scene (engine frame and drawing with SDL's software
-// renderer at 540 × 960), and start-up to the first frame on the screen.
-// Goals on the development machine: a frame under 2 ms, the first frame within 150 ms of start.
+// Player speed against a yardstick measured in the same run: a bare SDL program with the
+// player's window size, renderer and hints that clears the window, fills 40 rectangles and
+// presents. Every player figure comes with its ratio to the yardstick (counter "x_yardstick"),
+// so machines and loads compare.
 //
-// The drawing benchmark needs no display. The window benchmarks need one (run them under
-// tests/player/with-xvfb.sh); without a display they report an error and are skipped.
+// Goals: a frame with nothing changed <= 0.2 ms of CPU; ten seconds idle on the home screen
+// and in an open chat <= 2 % of one core; a frame in which the whole screen changes <= 1.3 x
+// the yardstick's frame; a frame in which one label changes <= 0.3 x; start to first frame
+// <= 1.2 x the yardstick's; the quit frame to process exit (the save excluded) <= 10 ms.
+// `phonestory --stats` prints the same figures for a real session.
+//
+// The benchmarks need a display: run them under tests/player/with-xvfb.sh. Without one they
+// report an error and are skipped.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
 
-#include "content/sample/SampleScene.h"
+#include "content/marrowgate/MarrowgateScene.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Label.h"
 #include "player/Player.h"
-#include "player/SdlHandles.h"
-#include "player/UiRenderer.h"
 
 namespace {
 
-std::filesystem::path contentDirectory() {
-    const char* dir = std::getenv("PHONESTORY_SOURCE_DIR");
-    return (dir ? std::filesystem::path(dir) : std::filesystem::current_path()) / "content";
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-/// The sample scene drawn into memory: the engine frame and the drawing, flushed to pixels.
-void BM_SampleSceneFrameInMemory(benchmark::State& state) {
-    player::SurfaceHandle surface(
-        SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888));
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
-    {
-        engine::Engine engine;
-        engine.application().setScreenSize(540, 960);
-        engine::FontLibrary fonts(engine.log(), engine::FontFiles::standard(contentDirectory()));
-        player::UiRenderer ui(renderer, fonts, engine.log(), contentDirectory());
-        engine.registerScene(content::SampleSceneName, content::buildSampleScene);
-        engine.loadScene(content::SampleSceneName);
-        engine.step(1.0 / 60);
-        ui.draw(engine);
-        for (auto _ : state) {
-            engine.step(1.0 / 60);
-            ui.draw(engine);
-            SDL_RenderFlush(renderer);
+/// CPU time of the whole process (every thread), in seconds.
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/// The bare SDL program: the player's window and renderer, nothing else.
+class Yardstick {
+public:
+    Yardstick() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            return;
+        }
+        // The player's hint for the software renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        window_ =
+            SDL_CreateWindow("yardstick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+        if (window_ != nullptr) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
     }
-    SDL_DestroyRenderer(renderer);
-}
-BENCHMARK(BM_SampleSceneFrameInMemory)->Unit(benchmark::kMicrosecond);
-
-player::PlayerOptions windowOptions() {
-    player::PlayerOptions options;
-    options.window = player::WindowSize{540, 960};
-    options.audioDriver = "dummy";
-    options.echoLog = false;
-    options.dataDirectory = std::filesystem::temp_directory_path() / "phonestory-bench-player";
-    return options;
-}
-
-/// Whole frames of the player on a window: events, engine frame, drawing and present.
-void BM_SampleSceneFrameOnWindow(benchmark::State& state) {
-    try {
-        player::Player game(windowOptions(), std::chrono::steady_clock::now());
-        game.engine().application().setTargetFrameRate(1000000);  // no cap worth the name
-        game.runFrame();
-        game.runFrame();
-        for (auto _ : state) {
-            game.runFrame();
+    ~Yardstick() {
+        if (renderer_ != nullptr) {
+            SDL_DestroyRenderer(renderer_);
         }
+        if (window_ != nullptr) {
+            SDL_DestroyWindow(window_);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    Yardstick(const Yardstick&) = delete;
+    Yardstick& operator=(const Yardstick&) = delete;
+
+    bool ok() const { return renderer_ != nullptr; }
+    void frame() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+        }
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        for (int i = 0; i < 40; ++i) {
+            SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(i * 6), 120, 200, 255);
+            const SDL_Rect r{(i % 5) * 100 + 20, (i / 5) * 110 + 40, 90, 100};
+            SDL_RenderFillRect(renderer_, &r);
+        }
+        SDL_RenderPresent(renderer_);
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+/// The yardstick's figures, measured once in this run.
+struct YardstickFigures {
+    double frameMs = 0.0;
+    double startMs = 0.0;
+};
+
+const std::optional<YardstickFigures>& yardstick() {
+    static const std::optional<YardstickFigures> figures = []() -> std::optional<YardstickFigures> {
+        YardstickFigures f;
+        constexpr int Starts = 10;
+        for (int i = 0; i < Starts; ++i) {
+            const auto start = Clock::now();
+            Yardstick bare;
+            if (!bare.ok()) {
+                return std::nullopt;
+            }
+            bare.frame();
+            f.startMs += msSince(start) / Starts;
+        }
+        Yardstick bare;
+        for (int i = 0; i < 20; ++i) {
+            bare.frame();
+        }
+        constexpr int Frames = 300;
+        const auto start = Clock::now();
+        for (int i = 0; i < Frames; ++i) {
+            bare.frame();
+        }
+        f.frameMs = msSince(start) / Frames;
+        return f;
+    }();
+    return figures;
+}
+
+/// Reports the mean of `ms` per iteration and its ratio to a yardstick figure.
+void report(benchmark::State& state, double totalMs, double yardstickMs) {
+    const double mean = totalMs / static_cast<double>(state.iterations());
+    state.counters["ms"] = mean;
+    state.counters["x_yardstick"] = mean / yardstickMs;
+}
+
+std::filesystem::path freshDataDirectory() {
+    auto dir = std::filesystem::temp_directory_path() / "phonestory-bench-player";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+player::PlayerOptions options(const std::filesystem::path& script = {}) {
+    player::PlayerOptions o;
+    o.window = player::WindowSize{540, 960};
+    o.audioDriver = "dummy";
+    o.echoLog = false;
+    o.dataDirectory = freshDataDirectory();
+    o.scene = content::MarrowgateSceneName;
+    o.script = script;
+    return o;
+}
+
+/// A script that closes the first-launch notice and opens the first contact's chat.
+std::filesystem::path chatScript() {
+    const auto file = std::filesystem::temp_directory_path() / "phonestory-bench-chat.txt";
+    std::ofstream(file) << "3 click 270 581\n5 click 270 285\n";
+    return file;
+}
+
+/// Runs frames without a cap until nothing has changed on the screen for a second's worth of
+/// frames (the typewriter done, the notice gone).
+void settle(player::Player& game) {
+    game.engine().application().setTargetFrameRate(1000000);
+    int quiet = 0;
+    for (int i = 0; i < 3000 && quiet < 60; ++i) {
+        game.runFrame();
+        quiet = game.renderer().damage().empty() ? quiet + 1 : 0;
+    }
+}
+
+void withYardstick(benchmark::State& state, const auto& body) {
+    if (!yardstick()) {
+        state.SkipWithError("no display for the yardstick");
+        return;
+    }
+    try {
+        body();
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
 }
-BENCHMARK(BM_SampleSceneFrameOnWindow)->Unit(benchmark::kMicrosecond);
+
+void BM_Yardstick_Frame(benchmark::State& state) {
+    withYardstick(state, [&] {
+        Yardstick bare;
+        for (auto _ : state) {
+            bare.frame();
+        }
+        state.counters["ms_in_this_run"] = yardstick()->frameMs;
+    });
+}
+BENCHMARK(BM_Yardstick_Frame)->Unit(benchmark::kMicrosecond);
+
+/// A frame on the home screen with nothing changed: events, the engine frame, the list of
+/// what is shown and its comparison. CPU time is the figure.
+void BM_Player_FrameNothingChanged(benchmark::State& state) {
+    withYardstick(state, [&] {
+        player::Player game(options(), Clock::now());
+        settle(game);
+        const double cpu = processCpuSeconds();
+        for (auto _ : state) {
+            game.runFrame();
+        }
+        const double cpuMs = (processCpuSeconds() - cpu) * 1000.0;
+        report(state, cpuMs, yardstick()->frameMs);
+        state.counters["drawn"] = game.renderer().damage().empty() ? 0 : 1;
+    });
+}
+BENCHMARK(BM_Player_FrameNothingChanged)->Unit(benchmark::kMicrosecond);
+
+/// A frame in which one label changes, as the typewriter or the clock changes it.
+void BM_Player_FrameOneLabelChanged(benchmark::State& state) {
+    withYardstick(state, [&] {
+        player::Player game(options(), Clock::now());
+        settle(game);
+        engine::ui::Label* label = nullptr;
+        for (engine::ui::Label* each : game.engine().findAll<engine::ui::Label>()) {
+            if (label == nullptr || each->object().name() == "Time") {
+                label = each;
+            }
+        }
+        if (label == nullptr) {
+            state.SkipWithError("no label on the home screen");
+            return;
+        }
+        const std::string a = label->text() + "1";
+        const std::string b = label->text() + "2";
+        bool flip = false;
+        const auto start = Clock::now();
+        for (auto _ : state) {
+            label->setText((flip = !flip) ? a : b);
+            game.runFrame();
+        }
+        report(state, msSince(start), yardstick()->frameMs);
+    });
+}
+BENCHMARK(BM_Player_FrameOneLabelChanged)->Unit(benchmark::kMicrosecond);
+
+/// A frame in which the whole screen changes (a chat scrolled): everything drawn and shown.
+void BM_Player_FrameWholeScreenChanged(benchmark::State& state) {
+    withYardstick(state, [&] {
+        player::Player game(options(chatScript()), Clock::now());
+        settle(game);
+        const auto start = Clock::now();
+        for (auto _ : state) {
+            const_cast<player::UiRenderer&>(game.renderer()).invalidate();
+            game.runFrame();
+        }
+        report(state, msSince(start), yardstick()->frameMs);
+    });
+}
+BENCHMARK(BM_Player_FrameWholeScreenChanged)->Unit(benchmark::kMicrosecond);
+
+/// Ten seconds idle at the game's own frame rate: the share of one core the process takes.
+void idleFor10Seconds(benchmark::State& state, const std::filesystem::path& script) {
+    withYardstick(state, [&] {
+        player::Player game(options(script), Clock::now());
+        settle(game);
+        game.engine().application().setTargetFrameRate(30);  // the game's default cap
+        for (auto _ : state) {
+            const double cpu = processCpuSeconds();
+            const auto start = Clock::now();
+            while (msSince(start) < 10000.0) {
+                game.runFrame();
+            }
+            state.SetIterationTime(msSince(start) / 1000.0);
+            state.counters["percent_of_a_core"] =
+                100.0 * (processCpuSeconds() - cpu) / (msSince(start) / 1000.0);
+        }
+    });
+}
+void BM_Player_IdleHomeScreen(benchmark::State& state) {
+    idleFor10Seconds(state, {});
+}
+BENCHMARK(BM_Player_IdleHomeScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+void BM_Player_IdleOpenChat(benchmark::State& state) {
+    idleFor10Seconds(state, chatScript());
+}
+BENCHMARK(BM_Player_IdleOpenChat)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 /// From making the player (SDL's video, the window, the engine and its services, the scene)
-/// to its first frame presented. A process start adds the loading of the program and its
-/// libraries: `phonestory --frames 1 --stats` reports that whole time.
-void BM_StartToFirstFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        try {
-            player::Player game(windowOptions(), std::chrono::steady_clock::now());
-            game.runFrame();
+/// to its first frame shown, against the yardstick opening its window and showing a frame.
+/// A process start adds loading the program and its libraries: `phonestory --frames 1 --stats`
+/// reports that whole time.
+void BM_Player_StartToFirstFrame(benchmark::State& state) {
+    withYardstick(state, [&] {
+        double total = 0.0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            player::PlayerOptions o = options();
+            state.ResumeTiming();
+            const auto start = Clock::now();
+            auto game = std::make_unique<player::Player>(std::move(o), start);
+            game->runFrame();
+            total += msSince(start);
             state.PauseTiming();  // the shutdown is not start-up
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            break;
+            game.reset();
+            state.ResumeTiming();
         }
-        state.ResumeTiming();
-    }
+        report(state, total, yardstick()->startMs);
+    });
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Player_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+/// The frame that asks to quit: every component hears the quit, the store is saved (timed
+/// apart and left out) and the player stops; the program then ends the process at once
+/// (player/main.cpp), without closing SDL's audio device.
+void BM_Player_QuitFrame(benchmark::State& state) {
+    withYardstick(state, [&] {
+        double total = 0.0;
+        double save = 0.0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            auto game = std::make_unique<player::Player>(options(), Clock::now());
+            game->runFrame();
+            game->runFrame();
+            state.ResumeTiming();
+            game->engine().application().quit();
+            game->runFrame();
+            total += game->stats().quitMs;
+            save += game->stats().saveMs;
+            state.PauseTiming();
+            game.reset();
+            state.ResumeTiming();
+        }
+        const double n = static_cast<double>(state.iterations());
+        state.counters["ms"] = total / n;
+        state.counters["save_ms"] = save / n;
+    });
+}
+BENCHMARK(BM_Player_QuitFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

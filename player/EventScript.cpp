@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 #include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_mouse.h>
 #include <SDL2/SDL_timer.h>
 #include <fmt/core.h>
+
+#include "engine/store/RegularFile.h"
 
 namespace player {
 
@@ -30,6 +34,26 @@ bool parseNumber(const std::string& text, T& value) {
     return ec == std::errc() && ptr == end;
 }
 
+// A coordinate or wheel step: a number within ±MaxScriptCoordinate (no NaN, no infinity).
+bool parseCoordinate(const std::string& text, float& value) {
+    return parseNumber(text, value) && std::isfinite(value) &&
+           std::fabs(value) <= MaxScriptCoordinate;
+}
+
+// Window pixels of a coordinate; the bound keeps it, and a difference of two, within int.
+int toPixel(float value) {
+    if (!std::isfinite(value)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(value, -MaxScriptCoordinate, MaxScriptCoordinate));
+}
+
+int difference(int to, int from) {
+    const auto d = static_cast<std::int64_t>(to) - from;
+    return static_cast<int>(std::clamp<std::int64_t>(d, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
 std::optional<std::uint8_t> parseButton(const std::string& name) {
     if (name == "left") {
         return SDL_BUTTON_LEFT;
@@ -48,8 +72,8 @@ std::string parseLine(const std::vector<std::string>& w, int lineNumber,
                       std::vector<ScriptStep>& out) {
     ScriptStep step;
     step.line = lineNumber;
-    if (!parseNumber(w[0], step.frame) || step.frame < 1) {
-        return fmt::format("'{}' is not a frame number (1 or more)", w[0]);
+    if (!parseNumber(w[0], step.frame) || step.frame < 1 || step.frame > MaxScriptFrame) {
+        return fmt::format("'{}' is not a frame number (1 to {})", w[0], MaxScriptFrame);
     }
     if (w.size() < 2) {
         return "an action is missing";
@@ -65,8 +89,10 @@ std::string parseLine(const std::vector<std::string>& w, int lineNumber,
         return {};
     };
     auto readPoint = [&](std::size_t first) -> std::string {
-        if (!parseNumber(arg(first), step.x) || !parseNumber(arg(first + 1), step.y)) {
-            return fmt::format("'{} {}' is not a point", arg(first), arg(first + 1));
+        if (!parseCoordinate(arg(first), step.x) || !parseCoordinate(arg(first + 1), step.y)) {
+            return fmt::format("'{} {}' is not a point (numbers from -{} to {})", arg(first),
+                               arg(first + 1), static_cast<int>(MaxScriptCoordinate),
+                               static_cast<int>(MaxScriptCoordinate));
         }
         return {};
     };
@@ -222,13 +248,15 @@ ScriptParseResult parseEventScript(std::string_view text) {
 }
 
 ScriptParseResult loadEventScript(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return {std::nullopt, fmt::format("cannot read the event script '{}'", file.string())};
+    const engine::FileReadResult read =
+        engine::readRegularFile(file, MaxScriptBytes, engine::LinkPolicy::Follow);
+    if (read.outcome != engine::FileReadResult::Outcome::Read) {
+        return {std::nullopt, fmt::format("cannot read the event script '{}': {}", file.string(),
+                                          read.outcome == engine::FileReadResult::Outcome::Missing
+                                              ? "there is no such file"
+                                              : read.error)};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto result = parseEventScript(text.str());
+    auto result = parseEventScript(read.text);
     if (!result.script) {
         result.error = fmt::format("{}: {}", file.string(), result.error);
     }
@@ -239,8 +267,8 @@ std::optional<SDL_Event> toSdlEvent(const ScriptStep& step, std::uint32_t window
                                     int height, SDL_Point& lastMouse) {
     SDL_Event e{};
     const std::uint32_t now = SDL_GetTicks();
-    const int px = static_cast<int>(step.x);
-    const int py = static_cast<int>(step.y);
+    const int px = toPixel(step.x);
+    const int py = toPixel(step.y);
     auto windowEvent = [&](SDL_WindowEventID id) {
         e.type = SDL_WINDOWEVENT;
         e.window.timestamp = now;
@@ -281,8 +309,8 @@ std::optional<SDL_Event> toSdlEvent(const ScriptStep& step, std::uint32_t window
             e.motion.which = 0;
             e.motion.x = px;
             e.motion.y = py;
-            e.motion.xrel = px - lastMouse.x;
-            e.motion.yrel = py - lastMouse.y;
+            e.motion.xrel = difference(px, lastMouse.x);
+            e.motion.yrel = difference(py, lastMouse.y);
             lastMouse = {px, py};
             return e;
         case ScriptAction::Wheel:
@@ -290,8 +318,8 @@ std::optional<SDL_Event> toSdlEvent(const ScriptStep& step, std::uint32_t window
             e.wheel.timestamp = now;
             e.wheel.windowID = windowId;
             e.wheel.which = 0;
-            e.wheel.x = static_cast<int>(step.x);
-            e.wheel.y = static_cast<int>(step.y);
+            e.wheel.x = px;
+            e.wheel.y = py;
             e.wheel.preciseX = step.x;
             e.wheel.preciseY = step.y;
             e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;

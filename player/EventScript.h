@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -30,6 +31,12 @@ enum class ScriptAction {
     /// Not an SDL event: the player saves the frame as a PNG after drawing it.
     Screenshot,
 };
+
+/// The bounds of a script: coordinates and wheel steps lie within ±MaxScriptCoordinate, frames
+/// within 1..MaxScriptFrame, and a script file holds at most MaxScriptBytes.
+inline constexpr float MaxScriptCoordinate = 1'000'000.0f;
+inline constexpr int MaxScriptFrame = 1'000'000'000;
+inline constexpr std::size_t MaxScriptBytes = 4u << 20;
 
 /// One scripted event, due at the start of frame `frame` (the first frame is 1).
 struct ScriptStep {
@@ -81,13 +88,16 @@ struct ScriptParseResult {
     std::string error;
 };
 
+/// Refuses a number that is not finite or lies outside the bounds above.
 ScriptParseResult parseEventScript(std::string_view text);
-/// Reads and parses a script file; an unreadable file is an error naming it.
+/// Reads and parses a script file; an unreadable file is an error naming it, and so is
+/// anything but a regular file of at most MaxScriptBytes (a directory, /dev/zero, a FIFO).
 ScriptParseResult loadEventScript(const std::filesystem::path& file);
 
 /// Turns a step into the SDL event a real device would queue for the window `windowId` of
 /// `width` × `height` pixels; nothing for Screenshot. Mouse motion deltas are measured from
-/// `lastMouse`, which is updated by mouse steps.
+/// `lastMouse`, which is updated by mouse steps. Coordinates beyond the bounds above are
+/// clamped to them (NaN reads as 0).
 std::optional<SDL_Event> toSdlEvent(const ScriptStep& step, std::uint32_t windowId, int width,
                                     int height, SDL_Point& lastMouse);
 

@@ -23,18 +23,14 @@ const GlyphImage& GlyphCache::glyph(engine::FontStyle style, int pixelSize, char
 
 GlyphCache::Entry GlyphCache::make(engine::FontStyle style, int pixelSize, char32_t c) {
     Entry entry;
-    TTF_Font* font = fonts_.face(style, pixelSize).handle();
+    engine::FontFace& face = fonts_.face(style, pixelSize);
+    TTF_Font* font = face.handle();
     if (font == nullptr || c == U' ' || c == U'\t' || c == U'\n' || c < 0x20) {
         return entry;
     }
-    int minX = 0;
-    int maxX = 0;
-    int minY = 0;
-    int maxY = 0;
-    int advance = 0;
-    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &advance) !=
-            0 ||
-        maxX <= minX) {
+    // The layout's own metrics, so a glyph's ink sits where the layout measured it.
+    const engine::GlyphMetrics& metrics = face.glyph(c);
+    if (!(metrics.maxX > metrics.minX)) {
         return entry;
     }
     SurfaceHandle surface(
@@ -52,8 +48,8 @@ GlyphCache::Entry GlyphCache::make(engine::FontStyle style, int pixelSize, char3
     entry.image.height = surface->h;
     // SDL_ttf starts the pen far enough right that ink left of it is not cut, and puts the
     // baseline at the font's ascent.
-    entry.image.penX = std::max(0, -minX);
-    entry.image.baselineY = TTF_FontAscent(font);
+    entry.image.penX = std::max(0, static_cast<int>(-metrics.minX));
+    entry.image.baselineY = static_cast<int>(face.ascent());
     return entry;
 }
 

@@ -61,21 +61,27 @@ std::optional<ui::PointerButton> buttonFromSdl(Uint8 button) {
 InputMapper::InputMapper(ui::EventSystem& events, ui::Keyboard& keyboard)
     : events_(events), keyboard_(keyboard) {}
 
-void InputMapper::setScreen(WindowSize window, WindowSize output) {
+void InputMapper::setScreen(WindowSize window, WindowSize output,
+                            std::optional<SDL_Rect> viewport) {
     if (window.width > 0 && window.height > 0 && output.width > 0 && output.height > 0) {
         window_ = window;
         output_ = output;
+        viewport_ = viewport ? *viewport : SDL_Rect{0, 0, output.width, output.height};
     }
 }
 
 ui::Vec2 InputMapper::fromWindow(float x, float y) const {
     const float sx = static_cast<float>(output_.width) / static_cast<float>(window_.width);
     const float sy = static_cast<float>(output_.height) / static_cast<float>(window_.height);
-    return {(x + 0.5f) * sx, static_cast<float>(output_.height) - (y + 0.5f) * sy};
+    return toScreen((x + 0.5f) * sx, (y + 0.5f) * sy);
 }
 
 ui::Vec2 InputMapper::fromTouch(float x, float y) const {
-    return {x * static_cast<float>(output_.width), (1.0f - y) * static_cast<float>(output_.height)};
+    return toScreen(x * static_cast<float>(output_.width), y * static_cast<float>(output_.height));
+}
+
+ui::Vec2 InputMapper::toScreen(float x, float y) const {
+    return {x - static_cast<float>(viewport_.x), static_cast<float>(viewport_.y + viewport_.h) - y};
 }
 
 std::optional<int> InputMapper::fingerPointer(const SDL_TouchFingerEvent& e, bool create) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <SDL2/SDL_events.h>
+#include <SDL2/SDL_rect.h>
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Keyboard.h"
@@ -34,8 +35,10 @@ class InputMapper {
 public:
     InputMapper(engine::ui::EventSystem& events, engine::ui::Keyboard& keyboard);
 
-    /// The window's size in window coordinates and the renderer's output in pixels.
-    void setScreen(WindowSize window, WindowSize output);
+    /// The window's size in window coordinates, the renderer's output in pixels, and where on
+    /// the output the UI's screen lies (absent: all of it). Points outside the viewport map to
+    /// screen points outside the screen, which nothing takes.
+    void setScreen(WindowSize window, WindowSize output, std::optional<SDL_Rect> viewport = {});
 
     /// Handles the event when it is a mouse, touch or key event; false for every other event.
     bool handle(const SDL_Event& event);
@@ -46,12 +49,15 @@ public:
 private:
     engine::ui::Vec2 fromWindow(float x, float y) const;
     engine::ui::Vec2 fromTouch(float x, float y) const;
+    /// Output pixels (y down) to screen pixels of the viewport (y up).
+    engine::ui::Vec2 toScreen(float x, float y) const;
     std::optional<int> fingerPointer(const SDL_TouchFingerEvent& e, bool create);
 
     engine::ui::EventSystem& events_;
     engine::ui::Keyboard& keyboard_;
     WindowSize window_{1, 1};
     WindowSize output_{1, 1};
+    SDL_Rect viewport_{0, 0, 1, 1};
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
 };
 

@@ -5,10 +5,13 @@
 #include <fmt/core.h>
 
 #include "content/Scenes.h"
+#include "engine/dialogue/DialogueManager.h"
+#include "engine/dialogue/SaveSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/RichLabel.h"
+#include "player/AlsaMessages.h"
 
 #ifndef PHONESTORY_CONTENT_DIR
 #define PHONESTORY_CONTENT_DIR "content"
@@ -46,6 +49,16 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
       started_(started),
       pacer_(clock_),
       finishRequested_(std::make_shared<std::atomic<bool>>(false)) {
+    if (options_.dataDirectory.empty()) {
+        auto directory = engine::defaultDataDirectory();
+        if (!directory) {
+            throw StartError(
+                "no directory to keep the game's saves and settings in: neither XDG_DATA_HOME "
+                "nor HOME names an absolute directory and the user database gives no home "
+                "directory; name one with --data-dir");
+        }
+        options_.dataDirectory = std::move(*directory);
+    }
     if (!options_.script.empty()) {
         auto loaded = loadEventScript(options_.script);
         if (!loaded.script) {
@@ -64,20 +77,22 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     if (!options_.audioDriver.empty()) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, options_.audioDriver.c_str());
     }
+    keepAlsaMessagesOffTheConsole();
     audio_ = std::make_unique<SdlSubsystem>(SDL_INIT_AUDIO);
 
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.clock = &clock_});
     engine::Engine& e = *engine_;
     e.log().setCapture(false);
     e.log().setEcho(options_.echoLog);
+    e.log().setEchoLevel(options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
     e.setMaximumDeltaTime(1.0 / 3);
     e.application().setUrlOpener([](const std::string& url) { engine::openInSystemBrowser(url); });
     const WindowSize output = window_->outputSize();
-    e.application().setScreenSize(output.width, output.height);
+    const SDL_Rect phone = phoneViewport(output);
+    e.application().setScreenSize(phone.w, phone.h);
 
     engine::RuntimeSettings runtime;
-    runtime.dataDirectory =
-        options_.dataDirectory.empty() ? engine::defaultDataDirectory() : options_.dataDirectory;
+    runtime.dataDirectory = options_.dataDirectory;
     if (!options_.culture.empty()) {
         runtime.culture = engine::Culture::tryGet(options_.culture);
         if (!runtime.culture) {
@@ -96,8 +111,9 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     e.log().info(fmt::format("[Player] window {}x{} on {}, {} renderer", output.width,
                              output.height, SDL_GetCurrentVideoDriver(), window_->rendererName()));
 
-    renderer_ = std::make_unique<UiRenderer>(
-        window_->renderer(), engine::ui::FontService::of(e).fonts, e.log(), PHONESTORY_CONTENT_DIR);
+    renderer_ =
+        std::make_unique<UiRenderer>(window_->renderer(), engine::ui::FontService::of(e).fonts,
+                                     e.log(), PHONESTORY_CONTENT_DIR, window_->retainsPixels());
     windowEvents_ = std::make_unique<WindowEvents>(e);
     input_ =
         std::make_unique<InputMapper>(engine::ui::EventSystem::of(e), engine::ui::Keyboard::of(e));
@@ -123,10 +139,13 @@ int Player::run() {
     while (runFrame()) {
     }
     if (options_.stats) {
+        stats_.finish(millisecondsSince(started_));
         engine_->log().info("[Player] " + stats_.summary());
+        fmt::print("{}\n", stats_.summary());
     }
     // A screenshot asked for and not saved is a failed run: whoever asked will look for it.
-    return screenshotFailed_ ? 1 : 0;
+    // So is a game that could not be saved at the end: the player must hear of it.
+    return screenshotFailed_ || !saveError_.empty() ? 1 : 0;
 }
 
 bool Player::runFrame() {
@@ -134,18 +153,27 @@ bool Player::runFrame() {
         return false;
     }
     const auto frameStart = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuMs();
     ++frame_;
     pushScriptedEvents();
     routeEvents();
     applyScreenRequests();
-    const WindowSize output = window_->outputSize();
-    engine_->application().setScreenSize(output.width, output.height);
+    if (windowEvents_->takeExposed()) {
+        renderer_->invalidate();
+    }
+    const SDL_Rect phone = phoneViewport(window_->outputSize());
+    renderer_->setViewport(phone);
+    engine_->application().setScreenSize(phone.w, phone.h);
 
     engine_->frame();
 
     const bool finish = finishRequested_->exchange(false);
-    const bool quit = windowEvents_->quitRequested() || engine_->application().quitRequested() ||
-                      finish || (options_.frames && frame_ >= *options_.frames);
+    const bool closed = windowEvents_->quitRequested();
+    if (closed) {
+        saveForQuit();
+    }
+    const bool quit = closed || engine_->application().quitRequested() || finish ||
+                      (options_.frames && frame_ >= *options_.frames);
     if (script_) {
         for (const ScriptStep& step : script_->stepsAt(frame_)) {
             if (step.action == ScriptAction::Screenshot) {
@@ -156,22 +184,33 @@ bool Player::runFrame() {
     if (quit && !options_.screenshot.empty()) {
         saveScreenshot(options_.screenshot);
     }
-    window_->present();
+    window_->present(renderer_->damage().rectangles());
     const double frameMs = millisecondsSince(frameStart);
     if (stats_.firstFrameMs < 0.0) {
         stats_.firstFrameMs = millisecondsSince(started_);
     }
-    stats_.addFrame(frameMs);
+    stats_.addFrame(frameMs, threadCpuMs() - cpuStart, !renderer_->damage().empty());
 
     if (windowEvents_->takePauseStarted()) {
         engine_->service<engine::KeyValueStore>().flush();
     }
     if (quit) {
         shutDown();
+        stats_.quitMs = millisecondsSince(frameStart) - stats_.saveMs;
         return false;
     }
     pacer_.wait();
     return true;
+}
+
+void Player::saveForQuit() {
+    // Closing the window is the player's quit, as the game's quit button is: slot 0 is saved
+    // straight through the save system. The save is taken when the quit is broadcast, before
+    // the last flush.
+    auto* saves = engine_->findService<engine::SaveSystem>();
+    if (saves != nullptr && engine::DialogueManager::findInstance() != nullptr) {
+        saves->saveToSlot(0);
+    }
 }
 
 void Player::pushScriptedEvents() {
@@ -191,7 +230,8 @@ void Player::pushScriptedEvents() {
 }
 
 void Player::routeEvents() {
-    input_->setScreen(window_->size(), window_->outputSize());
+    const WindowSize output = window_->outputSize();
+    input_->setScreen(window_->size(), output, phoneViewport(output));
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (!windowEvents_->handle(event)) {
@@ -222,7 +262,9 @@ void Player::applyScreenRequests() {
     }
     int cap = DefaultFrameRate;
     if (window_->vSyncActive()) {
-        cap = 0;  // presenting waits for the display
+        // Presenting waits for the display, but a frame with nothing changed presents nothing:
+        // the cap keeps those from spinning.
+        cap = window_->refreshRate();
     } else if (wanted.vSyncCount > 0) {
         cap = window_->refreshRate() / wanted.vSyncCount;
     } else if (wanted.targetFrameRate > 0) {
@@ -239,6 +281,11 @@ void Player::draw() {
 }
 
 void Player::saveScreenshot(const std::filesystem::path& file) {
+    if (!window_->retainsPixels()) {
+        // The back buffer holds this frame's drawing only when something changed in it.
+        renderer_->invalidate();
+        renderer_->draw(*engine_);
+    }
     if (auto error = window_->saveScreenshot(file); !error.empty()) {
         engine_->log().error(
             fmt::format("[Player] cannot save the screenshot '{}': {}", file.string(), error));
@@ -252,7 +299,12 @@ void Player::shutDown() {
     }
     stopped_ = true;
     engine_->broadcastQuit();
-    engine_->service<engine::KeyValueStore>().flush();
+    auto& store = engine_->service<engine::KeyValueStore>();
+    const auto saving = std::chrono::steady_clock::now();
+    if (!store.flush()) {
+        saveError_ = store.flushError();
+    }
+    stats_.saveMs = millisecondsSince(saving);
 }
 
 }  // namespace player

@@ -35,11 +35,17 @@ public:
 ///   2. the window mode, vertical sync and frame-rate cap the game asks for are applied when
 ///      they changed; the screen size is renewed;
 ///   3. the engine runs a frame; its Render phase draws the canvases;
-///   4. a due screenshot is saved, the frame is presented;
+///   4. a due screenshot is saved; what the renderer redrew is presented (nothing when nothing
+///      changed);
 ///   5. after a pause began the store is flushed; on a quit (window closed, the game's quit,
 ///      the Android task finished, the frame count reached) every component hears onQuit, the
-///      store is flushed and the loop ends;
+///      store is flushed and the loop ends. Closing the window is the player's quit: when a
+///      story runs, slot 0 is saved as the game's quit button does, and the save system takes
+///      that save when the quit is heard, before the flush;
 ///   6. the frame-rate cap sleeps out the rest of the frame.
+///
+/// The phone's screen is the largest rectangle of its proportions that fits the window,
+/// centred; the engine's screen is that rectangle, and pointer positions map into it.
 ///
 /// Main thread only; one player per process (SDL's video is process-wide).
 class Player {
@@ -52,18 +58,22 @@ public:
     Player& operator=(const Player&) = delete;
 
     /// Runs frames until the player stops; gives the process's exit code: 0, or 1 when a
-    /// screenshot could not be saved.
+    /// screenshot could not be saved or the store could not be written at the end.
     int run();
     /// Runs one frame; false once the player has stopped (then it runs no more frames).
     bool runFrame();
 
     engine::Engine& engine() { return *engine_; }
     PlayerWindow& window() { return *window_; }
+    const UiRenderer& renderer() const { return *renderer_; }
     const FrameStats& stats() const { return stats_; }
     /// The scene loaded at start.
     const std::string& startScene() const { return startScene_; }
     /// Frames run so far.
     int frameCount() const { return frame_; }
+    /// Why the game could not be saved when the player stopped, naming the file; empty when
+    /// it was saved (or the player has not stopped).
+    const std::string& saveError() const { return saveError_; }
 
 private:
     struct ScreenState {
@@ -73,6 +83,8 @@ private:
         friend bool operator==(const ScreenState&, const ScreenState&) = default;
     };
 
+    /// Asks for the save of slot 0 that the window's close (or the desktop's quit) makes.
+    void saveForQuit();
     void pushScriptedEvents();
     void routeEvents();
     void applyScreenRequests();
@@ -98,6 +110,7 @@ private:
     std::shared_ptr<std::atomic<bool>> finishRequested_;
     std::string startScene_;
     int frame_ = 0;
+    std::string saveError_;
     bool stopped_ = false;
     bool screenshotFailed_ = false;
     engine::Connection renderHook_;  // last: disconnected before what it draws with goes

@@ -61,7 +61,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
                    "2D renderer: software (default) or auto (SDL's pick, accelerated if it can)")
         ->check(CLI::IsMember({"auto", "software"}));
     app.add_option("--audio-driver", options.audioDriver, "SDL audio driver (default: SDL's)");
-    app.add_flag("--stats", options.stats, "Log start-up and frame times at exit");
+    app.add_flag("--stats", options.stats, "Print start-up and frame times at exit");
+    app.add_flag("--verbose", options.verbose, "Show the game's diagnostic log on the console");
 
     std::vector<const char*> argv;
     argv.reserve(args.size());

@@ -45,8 +45,10 @@ struct PlayerOptions {
     RendererChoice renderer = RendererChoice::Software;
     /// SDL audio driver to ask for; empty lets SDL choose.
     std::string audioDriver;
-    /// Write a summary of start-up and frame times to the log at exit.
+    /// Print a summary of start-up and frame times at exit.
     bool stats = false;
+    /// Echo every engine log line to standard error; without it only errors reach the console.
+    bool verbose = false;
     /// Echo the engine log to standard error (no command-line option: benchmarks turn it off).
     bool echoLog = true;
 };

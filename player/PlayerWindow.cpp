@@ -28,6 +28,27 @@ WindowSize defaultPortraitSize(WindowSize usableArea) {
     return {width, height};
 }
 
+SDL_Rect phoneViewport(WindowSize output) {
+    if (output.width <= 0 || output.height <= 0) {
+        return {0, 0, 0, 0};
+    }
+    // Width over height against the phone's: the narrower side decides the scale.
+    const long long wide = static_cast<long long>(output.width) * PhoneScreen.height;
+    const long long tall = static_cast<long long>(output.height) * PhoneScreen.width;
+    int width = output.width;
+    int height = output.height;
+    if (wide > tall) {
+        width = static_cast<int>(std::lround(static_cast<double>(output.height) *
+                                             PhoneScreen.width / PhoneScreen.height));
+    } else if (wide < tall) {
+        height = static_cast<int>(std::lround(static_cast<double>(output.width) *
+                                              PhoneScreen.height / PhoneScreen.width));
+    }
+    width = std::max(1, width);
+    height = std::max(1, height);
+    return {(output.width - width) / 2, (output.height - height) / 2, width, height};
+}
+
 PlayerWindow::PlayerWindow(const WindowSettings& settings)
     : video_(SDL_INIT_VIDEO | SDL_INIT_EVENTS) {
     if (!video_.ok()) {
@@ -65,6 +86,7 @@ PlayerWindow::PlayerWindow(const WindowSettings& settings)
         throw WindowError(fmt::format("cannot make a 2D renderer: {}", SDL_GetError()));
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    software_ = rendererName() == "software";
 }
 
 PlayerWindow::~PlayerWindow() = default;
@@ -149,8 +171,17 @@ std::string PlayerWindow::saveScreenshot(const std::filesystem::path& file) cons
     return {};
 }
 
-void PlayerWindow::present() {
-    SDL_RenderPresent(renderer_.get());
+void PlayerWindow::present(const std::vector<SDL_Rect>& changed) {
+    if (changed.empty()) {
+        return;
+    }
+    if (!software_) {
+        SDL_RenderPresent(renderer_.get());
+        return;
+    }
+    // What SDL_RenderPresent does for the software renderer, limited to what changed.
+    SDL_RenderFlush(renderer_.get());
+    SDL_UpdateWindowSurfaceRects(window_.get(), changed.data(), static_cast<int>(changed.size()));
 }
 
 }  // namespace player

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -34,6 +35,13 @@ struct WindowSettings {
 /// A phone's portrait proportions (9:16) fitted to a display's usable area: at most 960 pixels
 /// high and nine tenths of the usable height, never smaller than 90 × 160.
 WindowSize defaultPortraitSize(WindowSize usableArea);
+
+/// The phone's screen, in the proportions of its 540 × 960 canvas.
+inline constexpr WindowSize PhoneScreen{540, 960};
+
+/// Where the phone's portrait screen lies on an output of `output` pixels: the largest
+/// rectangle of the phone's proportions that fits, centred (the rest of the output stays dark).
+SDL_Rect phoneViewport(WindowSize output);
 
 /// The player's SDL window and its 2D renderer. Resizable; the content keeps its layout
 /// through the canvas scaler, which reads outputSize().
@@ -73,10 +81,16 @@ public:
     /// The display's refresh rate in Hz, 60 when SDL does not know it.
     int refreshRate() const;
 
-    /// Saves what has been drawn since the last present() as a 24-bit PNG. Call before
-    /// present(). Gives SDL's error text on failure, empty on success.
+    /// Saves the output's pixels as drawn so far as a 24-bit PNG. Gives SDL's error text on
+    /// failure, empty on success.
     std::string saveScreenshot(const std::filesystem::path& file) const;
-    void present();
+    /// Shows what was drawn. With the software renderer only `changed` (output pixels) is
+    /// sent to the screen, as the window keeps its pixels; other renderers show the whole
+    /// output. Nothing is shown when `changed` is empty.
+    void present(const std::vector<SDL_Rect>& changed);
+    /// Whether the output keeps its pixels from one present to the next (the software
+    /// renderer's window surface does; other renderers' back buffers do not).
+    bool retainsPixels() const { return software_; }
 
 private:
     struct DestroyWindow {
@@ -91,6 +105,7 @@ private:
     std::unique_ptr<SDL_Renderer, DestroyRenderer> renderer_;
     engine::FullScreenMode mode_ = engine::FullScreenMode::Windowed;
     bool vSync_ = false;
+    bool software_ = true;
 };
 
 }  // namespace player

@@ -1,5 +1,6 @@
 #include "player/TextDrawer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace player {
@@ -17,8 +18,9 @@ Uint8 toByte(float channel) {
 TextDrawer::TextDrawer(SDL_Renderer* renderer, GlyphCache& glyphs, SheetTextureLookup sheets)
     : renderer_(renderer), glyphs_(glyphs), sheets_(std::move(sheets)) {}
 
-void TextDrawer::draw(const engine::TextLayout& layout, TextPlacement at, Tint tint) {
-    if (!(tint.a > 0.0f) || !(at.scale > 0.0f)) {
+template <typename Visit>
+void TextDrawer::forEachPiece(const engine::TextLayout& layout, TextPlacement at, Visit&& visit) {
+    if (!(at.scale > 0.0f)) {
         return;
     }
     const int pixelSize = engine::FontLibrary::pixelSizeFor(layout.fontSize * at.scale);
@@ -39,11 +41,10 @@ void TextDrawer::draw(const engine::TextLayout& layout, TextPlacement at, Tint t
             }
             const SDL_Rect source{sprite->glyph.x, sprite->glyph.y, sprite->glyph.width,
                                   sprite->glyph.height};
-            const SDL_FRect dest{at.x + c.quad.x * at.scale, at.y + c.quad.y * at.scale,
-                                 c.quad.width * at.scale, c.quad.height * at.scale};
-            SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
-            SDL_SetTextureAlphaMod(texture, toByte(tint.a));
-            SDL_RenderCopyF(renderer_, texture, &source, &dest);
+            visit(Piece{texture, &source,
+                        SDL_FRect{at.x + c.quad.x * at.scale, at.y + c.quad.y * at.scale,
+                                  c.quad.width * at.scale, c.quad.height * at.scale},
+                        engine::TextColor{}});
             continue;
         }
         const GlyphImage& g =
@@ -53,16 +54,60 @@ void TextDrawer::draw(const engine::TextLayout& layout, TextPlacement at, Tint t
         }
         // Whole pixels: the glyph was rasterised for a pixel grid, and the software
         // renderer copies unscaled, aligned rectangles fastest.
-        const SDL_Rect dest{
-            static_cast<int>(std::lround(at.x + c.origin.x * at.scale)) - g.penX,
-            static_cast<int>(std::lround(at.y + c.origin.y * at.scale)) - g.baselineY, g.width,
-            g.height};
-        SDL_SetTextureColorMod(g.texture, toByte(c.color.r / 255.0f * tint.r),
-                               toByte(c.color.g / 255.0f * tint.g),
-                               toByte(c.color.b / 255.0f * tint.b));
-        SDL_SetTextureAlphaMod(g.texture, toByte(c.color.a / 255.0f * tint.a));
-        SDL_RenderCopy(renderer_, g.texture, nullptr, &dest);
+        const float x = static_cast<float>(std::lround(at.x + c.origin.x * at.scale) - g.penX);
+        const float y = static_cast<float>(std::lround(at.y + c.origin.y * at.scale) - g.baselineY);
+        visit(Piece{g.texture, nullptr,
+                    SDL_FRect{x, y, static_cast<float>(g.width), static_cast<float>(g.height)},
+                    c.color});
     }
+}
+
+void TextDrawer::draw(const engine::TextLayout& layout, TextPlacement at, Tint tint) {
+    if (!(tint.a > 0.0f)) {
+        return;
+    }
+    forEachPiece(layout, at, [&](const Piece& p) {
+        SDL_SetTextureColorMod(p.texture, toByte(p.color.r / 255.0f * tint.r),
+                               toByte(p.color.g / 255.0f * tint.g),
+                               toByte(p.color.b / 255.0f * tint.b));
+        SDL_SetTextureAlphaMod(p.texture, toByte(p.color.a / 255.0f * tint.a));
+        if (p.source != nullptr) {
+            SDL_RenderCopyF(renderer_, p.texture, p.source, &p.dest);
+            return;
+        }
+        const SDL_Rect dest{static_cast<int>(p.dest.x), static_cast<int>(p.dest.y),
+                            static_cast<int>(p.dest.w), static_cast<int>(p.dest.h)};
+        SDL_RenderCopy(renderer_, p.texture, nullptr, &dest);
+    });
+}
+
+SDL_Rect TextDrawer::bounds(const engine::TextLayout& layout, TextPlacement at) {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    bool any = false;
+    forEachPiece(layout, at, [&](const Piece& p) {
+        if (!any) {
+            left = p.dest.x;
+            top = p.dest.y;
+            right = p.dest.x + p.dest.w;
+            bottom = p.dest.y + p.dest.h;
+            any = true;
+            return;
+        }
+        left = std::min(left, p.dest.x);
+        top = std::min(top, p.dest.y);
+        right = std::max(right, p.dest.x + p.dest.w);
+        bottom = std::max(bottom, p.dest.y + p.dest.h);
+    });
+    if (!any) {
+        return {0, 0, 0, 0};
+    }
+    // Whole pixels that a scaled picture's edge may touch.
+    const int x = static_cast<int>(std::floor(left));
+    const int y = static_cast<int>(std::floor(top));
+    return {x, y, static_cast<int>(std::ceil(right)) - x, static_cast<int>(std::ceil(bottom)) - y};
 }
 
 }  // namespace player

@@ -41,8 +41,23 @@ public:
     TextDrawer(SDL_Renderer* renderer, GlyphCache& glyphs, SheetTextureLookup sheets);
 
     void draw(const engine::TextLayout& layout, TextPlacement at, Tint tint);
+    /// The renderer pixels draw() would touch for `layout` at `at` (empty when none): the
+    /// glyphs' whole images, ink overhangs included.
+    SDL_Rect bounds(const engine::TextLayout& layout, TextPlacement at);
 
 private:
+    /// One glyph image or inline picture as it lands on the renderer.
+    struct Piece {
+        SDL_Texture* texture = nullptr;
+        /// The picture's cut of its sheet; null for a glyph (its whole image).
+        const SDL_Rect* source = nullptr;
+        SDL_FRect dest{};
+        /// The character's own colour, bytes; white for pictures.
+        engine::TextColor color{};
+    };
+    template <typename Visit>
+    void forEachPiece(const engine::TextLayout& layout, TextPlacement at, Visit&& visit);
+
     SDL_Renderer* renderer_;
     GlyphCache& glyphs_;
     SheetTextureLookup sheets_;

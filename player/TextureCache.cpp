@@ -1,56 +1,228 @@
 #include "player/TextureCache.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <fmt/core.h>
 
 #include "engine/ui/ImageFile.h"
+#include "player/DamageRegion.h"
+#include "player/Fingerprint.h"
 
 namespace player {
 
-TextureCache::TextureCache(SDL_Renderer* renderer, engine::Log& log,
-                           std::filesystem::path baseDirectory)
-    : renderer_(renderer), log_(log), base_(std::move(baseDirectory)) {}
+namespace {
+/// The most pixels one copy holds (about 1.3 phone screens).
+constexpr double MaxCopyPixels = 700000.0;
 
-SDL_Texture* TextureCache::texture(const std::shared_ptr<const engine::ui::Texture>& texture) {
-    if (!texture) {
-        return nullptr;
-    }
-    auto it = textures_.find(texture.get());
-    // A gone texture's address may have been taken by a new one: compare the owner too.
-    if (it == textures_.end() || it->second.source.owner_before(texture) ||
-        texture.owner_before(it->second.source)) {
-        Entry entry{texture, make(*texture)};
-        it = textures_.insert_or_assign(texture.get(), std::move(entry)).first;
-    }
-    return it->second.texture.get();
-}
-
-TextureHandle TextureCache::make(const engine::ui::Texture& texture) {
-    std::shared_ptr<const engine::ui::Texture> read;
-    const engine::ui::Texture* pixels = &texture;
-    if (!texture.hasPixels()) {
-        if (texture.path().empty()) {
-            log_.error(fmt::format("[Renderer] texture '{}' has neither pixels nor a file",
-                                   texture.name()));
+/// The picture scaled to `width` × `height`: halved while it is more than twice as large, so
+/// every pixel of the picture counts in the result, then stretched to the size.
+SurfaceHandle scaled(SDL_Surface& picture, int width, int height) {
+    SurfaceHandle current;
+    SDL_Surface* from = &picture;
+    while (from->w >= 2 * width && from->h >= 2 * height) {
+        SurfaceHandle half(SDL_CreateRGBSurfaceWithFormat(0, from->w / 2, from->h / 2, 32,
+                                                          SDL_PIXELFORMAT_RGBA32));
+        if (!half || SDL_SoftStretchLinear(from, nullptr, half.get(), nullptr) != 0) {
             return nullptr;
         }
-        std::filesystem::path path = texture.path();
-        read = engine::ui::loadTextureFile(path.is_relative() ? base_ / path : path, log_);
-        if (!read) {
-            return nullptr;  // loadTextureFile logged why
-        }
-        pixels = read.get();
+        current = std::move(half);
+        from = current.get();
     }
+    if (from->w == width && from->h == height) {
+        if (current) {
+            return current;
+        }
+        return SurfaceHandle(SDL_DuplicateSurface(from));
+    }
+    SurfaceHandle out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!out || SDL_SoftStretchLinear(from, nullptr, out.get(), nullptr) != 0) {
+        return nullptr;
+    }
+    return out;
+}
+/// A surface over a texture's pixels (not copied; valid as long as the texture).
+SurfaceHandle surfaceOf(const engine::ui::Texture& pixels) {
+    return SurfaceHandle(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(pixels.pixels().data()), pixels.width(), pixels.height(), 32,
+        pixels.width() * 4, SDL_PIXELFORMAT_RGBA32));
+}
+
+bool isOpaque(const SDL_Surface& rgba) {
+    for (int y = 0; y < rgba.h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba.pixels) + y * rgba.pitch;
+        for (int x = 0; x < rgba.w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, engine::Log& log,
+                           std::filesystem::path baseDirectory, std::size_t budgetBytes)
+    : renderer_(renderer), log_(log), base_(std::move(baseDirectory)), budget_(budgetBytes) {}
+
+PictureTexture TextureCache::picture(const std::shared_ptr<const engine::ui::Texture>& texture,
+                                     const SDL_Rect& cut, int width, int height) {
+    if (!texture || width <= 0 || height <= 0 || cut.w <= 0 || cut.h <= 0) {
+        return {};
+    }
+    Entry& entry = entryOf(copyKey(texture.get()), texture);
+    if (entry.failed) {
+        return {};
+    }
+    // Whole pixels copy the same under any clipping, scaled ones may not: the copy is made at
+    // the drawn size, up to a bound that keeps a zoomed picture from taking all memory.
+    double wantW = static_cast<double>(width) * texture->width() / cut.w;
+    double wantH = static_cast<double>(height) * texture->height() / cut.h;
+    if (wantW * wantH > MaxCopyPixels) {
+        const double shrink = std::sqrt(MaxCopyPixels / (wantW * wantH));
+        wantW *= shrink;
+        wantH *= shrink;
+    }
+    const int copyW = std::max(1, static_cast<int>(std::lround(wantW)));
+    const int copyH = std::max(1, static_cast<int>(std::lround(wantH)));
+    if (!entry.texture || entry.width < copyW || entry.height < copyH) {
+        make(texture, std::max(copyW, entry.width), std::max(copyH, entry.height), entry);
+        if (!entry.texture) {
+            return {};
+        }
+    }
+    const double fx = static_cast<double>(entry.width) / texture->width();
+    const double fy = static_cast<double>(entry.height) / texture->height();
+    const int x = static_cast<int>(std::lround(cut.x * fx));
+    const int y = static_cast<int>(std::lround(cut.y * fy));
+    const int right = static_cast<int>(std::lround((cut.x + cut.w) * fx));
+    const int bottom = static_cast<int>(std::lround((cut.y + cut.h) * fy));
+    return {
+        entry.texture.get(), {x, y, std::max(1, right - x), std::max(1, bottom - y)}, entry.opaque};
+}
+
+bool TextureCache::knownOpaque(const engine::ui::Texture* texture) const {
+    auto it = copies_.find(copyKey(texture));
+    return it != copies_.end() && it->second.texture && it->second.opaque;
+}
+
+std::shared_ptr<const engine::ui::Texture> TextureCache::pixelsOf(
+    const std::shared_ptr<const engine::ui::Texture>& texture) {
+    ++decodes_;
+    if (texture->hasPixels()) {
+        return texture;
+    }
+    if (texture->path().empty()) {
+        log_.error(
+            fmt::format("[Renderer] texture '{}' has neither pixels nor a file", texture->name()));
+        return nullptr;
+    }
+    std::filesystem::path path = texture->path();
+    return engine::ui::loadTextureFile(path.is_relative() ? base_ / path : path, log_);
+}
+
+void TextureCache::make(const std::shared_ptr<const engine::ui::Texture>& texture, int width,
+                        int height, Entry& entry) {
+    const auto pixels = pixelsOf(texture);
+    SurfaceHandle whole = pixels ? surfaceOf(*pixels) : nullptr;
+    SurfaceHandle sized = whole ? scaled(*whole, width, height) : nullptr;
+    if (whole && !sized) {
+        log_.error(fmt::format("[Renderer] cannot scale '{}' to {}x{}: {}", texture->name(), width,
+                               height, SDL_GetError()));
+    }
+    store(std::move(sized), *texture, entry);
+}
+
+void TextureCache::store(SurfaceHandle sized, const engine::ui::Texture& texture, Entry& entry) {
+    TextureHandle made = sized ? upload(*sized, texture.name()) : nullptr;
+    if (!made) {
+        entry.failed = true;  // the reason is logged where it failed
+        return;
+    }
+    bytes_ -= entry.bytes;
+    entry.opaque = isOpaque(*sized);
+    entry.texture = std::move(made);
+    entry.width = sized->w;
+    entry.height = sized->h;
+    entry.bytes = static_cast<std::size_t>(sized->w) * static_cast<std::size_t>(sized->h) * 4;
+    bytes_ += entry.bytes;
+}
+
+PictureTexture TextureCache::composite(const std::shared_ptr<const engine::ui::Texture>& texture,
+                                       const std::vector<SlicePart>& parts, int width, int height) {
+    if (!texture || width <= 0 || height <= 0 ||
+        static_cast<double>(width) * height > MaxCopyPixels) {
+        return {};
+    }
+    Fingerprint key;
+    key.add(texture.get()).add(std::string_view("parts")).add(width).add(height);
+    for (const SlicePart& p : parts) {
+        key.add(p.source.x).add(p.source.y).add(p.source.w).add(p.source.h);
+        key.add(p.dest.x).add(p.dest.y).add(p.dest.w).add(p.dest.h);
+    }
+    Entry& entry = entryOf(key.value(), texture);
+    if (!entry.texture && !entry.failed) {
+        const auto pixels = pixelsOf(texture);
+        SurfaceHandle whole = pixels ? surfaceOf(*pixels) : nullptr;
+        SurfaceHandle out(
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+        bool ok = whole && out;
+        for (const SlicePart& p : parts) {
+            if (!ok) {
+                break;
+            }
+            SDL_Rect source = p.source;
+            SDL_Rect dest = p.dest;
+            ok = isEmpty(source) || isEmpty(dest) ||
+                 SDL_SoftStretchLinear(whole.get(), &source, out.get(), &dest) == 0;
+        }
+        if (whole && !ok) {
+            log_.error(fmt::format("[Renderer] cannot draw the parts of '{}' at {}x{}: {}",
+                                   texture->name(), width, height, SDL_GetError()));
+        }
+        store(ok ? std::move(out) : nullptr, *texture, entry);
+    }
+    if (entry.failed) {
+        return {};
+    }
+    return {entry.texture.get(), {0, 0, entry.width, entry.height}, entry.opaque};
+}
+
+TextureHandle TextureCache::upload(const SDL_Surface& rgba, const std::string& name) {
     TextureHandle out(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                        pixels->width(), pixels->height()));
-    if (!out ||
-        SDL_UpdateTexture(out.get(), nullptr, pixels->pixels().data(), pixels->width() * 4) != 0) {
-        log_.error(fmt::format("[Renderer] cannot make a texture of {}x{} for '{}': {}",
-                               pixels->width(), pixels->height(), texture.name(), SDL_GetError()));
+                                        rgba.w, rgba.h));
+    if (!out || SDL_UpdateTexture(out.get(), nullptr, rgba.pixels, rgba.pitch) != 0) {
+        log_.error(fmt::format("[Renderer] cannot make a texture of {}x{} for '{}': {}", rgba.w,
+                               rgba.h, name, SDL_GetError()));
         return nullptr;
     }
     SDL_SetTextureBlendMode(out.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(out.get(), SDL_ScaleModeLinear);
     return out;
+}
+
+std::uint64_t TextureCache::copyKey(const engine::ui::Texture* texture) {
+    return Fingerprint().add(texture).value();
+}
+
+TextureCache::Entry& TextureCache::entryOf(
+    std::uint64_t key, const std::shared_ptr<const engine::ui::Texture>& texture) {
+    auto it = copies_.find(key);
+    // A gone texture's address may have been taken by a new one: compare the owner too.
+    if (it != copies_.end() &&
+        (it->second.source.owner_before(texture) || texture.owner_before(it->second.source))) {
+        bytes_ -= it->second.bytes;
+        copies_.erase(it);
+        it = copies_.end();
+    }
+    if (it == copies_.end()) {
+        Entry fresh;
+        fresh.source = texture;
+        it = copies_.emplace(key, std::move(fresh)).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second;
 }
 
 SDL_Texture* TextureCache::file(const std::string& path) {
@@ -59,15 +231,44 @@ SDL_Texture* TextureCache::file(const std::string& path) {
         TextureHandle made;
         std::filesystem::path p = path;
         if (auto read = engine::ui::loadTextureFile(p.is_relative() ? base_ / p : p, log_)) {
-            made = make(*read);
+            SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<std::uint8_t*>(read->pixels().data()), read->width(), read->height(), 32,
+                read->width() * 4, SDL_PIXELFORMAT_RGBA32));
+            if (surface) {
+                made = upload(*surface, read->name());
+            }
         }
         it = files_.emplace(path, std::move(made)).first;
     }
     return it->second.get();
 }
 
-void TextureCache::prune() {
-    std::erase_if(textures_, [](const auto& entry) { return entry.second.source.expired(); });
+void TextureCache::endFrame() {
+    std::erase_if(copies_, [this](const auto& entry) {
+        if (!entry.second.source.expired()) {
+            return false;
+        }
+        bytes_ -= entry.second.bytes;
+        return true;
+    });
+    if (bytes_ > budget_) {
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge;  // last use, key
+        for (const auto& [key, entry] : copies_) {
+            if (entry.bytes > 0 && entry.lastUsed < frame_) {
+                byAge.emplace_back(entry.lastUsed, key);
+            }
+        }
+        std::sort(byAge.begin(), byAge.end());
+        for (const auto& [age, key] : byAge) {
+            if (bytes_ <= budget_) {
+                break;
+            }
+            auto it = copies_.find(key);
+            bytes_ -= it->second.bytes;
+            copies_.erase(it);
+        }
+    }
+    ++frame_;
 }
 
 }  // namespace player

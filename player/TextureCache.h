@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -13,39 +15,97 @@
 
 namespace player {
 
-/// The renderer's copies of pictures: one SDL texture per UI texture (made from its pixels,
-/// or read from its file when it has none) and one per image file of a sprite sheet.
+/// A picture ready to draw: an SDL texture and the rectangle of it that shows the sprite's cut.
+struct PictureTexture {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect source{};
+    /// Every pixel of the copy is opaque: drawn without a tint's alpha it may be copied, not
+    /// blended.
+    bool opaque = false;
+};
+
+/// One part of a composite: a cut of a texture (texture pixels) drawn over a rectangle of the
+/// composite (pixels from its top-left corner).
+struct SlicePart {
+    SDL_Rect source{};
+    SDL_Rect dest{};
+};
+
+/// The renderer's copies of pictures: one SDL texture per UI texture, made when the picture is
+/// first drawn and at the size it is drawn, and one per
+/// image file of a sprite sheet. A copy is at most about 1.3 phone screens large.
 ///
-/// A picture that cannot be had logs one error and gives null from then on. Entries of UI
-/// textures that no sprite holds any more are dropped by prune(). The renderer and the log must
-/// outlive the cache. Main thread only.
+/// A UI texture without pixels is read from its file then; the file's pixels are let go once
+/// the copy is made. A copy drawn larger later is made again at the larger size, once; drawn
+/// smaller, the renderer shrinks it as it draws. Copies not drawn in the current frame are let
+/// go, least recently drawn first, while all copies together hold more than `budgetBytes`.
+///
+/// A picture that cannot be had logs one error and gives null from then on. The renderer and
+/// the log must outlive the cache. Main thread only.
 class TextureCache {
 public:
-    /// Relative file paths are read from `baseDirectory`.
-    TextureCache(SDL_Renderer* renderer, engine::Log& log, std::filesystem::path baseDirectory);
+    static constexpr std::size_t DefaultBudgetBytes = std::size_t{16} << 20;
 
-    /// The SDL texture of a UI texture; null for a null texture or one that cannot be made.
-    /// Valid until prune() finds the UI texture gone, or the cache goes.
-    SDL_Texture* texture(const std::shared_ptr<const engine::ui::Texture>& texture);
+    /// Relative file paths are read from `baseDirectory`.
+    TextureCache(SDL_Renderer* renderer, engine::Log& log, std::filesystem::path baseDirectory,
+                 std::size_t budgetBytes = DefaultBudgetBytes);
+
+    /// The copy of `cut` (texture pixels) of a UI texture for drawing it `width` × `height`
+    /// renderer pixels; a null texture for a null UI texture or one that cannot be had. Valid
+    /// until the next endFrame().
+    PictureTexture picture(const std::shared_ptr<const engine::ui::Texture>& texture,
+                           const SDL_Rect& cut, int width, int height);
+    /// The parts of a sliced image put together at `width` × `height` pixels, made once for
+    /// each texture, size and set of parts; a null texture when it cannot be had or would be
+    /// larger than a copy may be. Valid until the next endFrame().
+    PictureTexture composite(const std::shared_ptr<const engine::ui::Texture>& texture,
+                             const std::vector<SlicePart>& parts, int width, int height);
+    /// Whether the copy of a UI texture is known to be wholly opaque (false until it is made).
+    bool knownOpaque(const engine::ui::Texture* texture) const;
     /// The SDL texture of an image file; null when it cannot be read. Valid for the cache's
     /// lifetime.
     SDL_Texture* file(const std::string& path);
 
-    /// Drops the copies of UI textures that are gone.
-    void prune();
-    std::size_t size() const { return textures_.size() + files_.size(); }
+    /// Ends a frame: drops copies of UI textures that are gone and keeps the budget.
+    void endFrame();
+    std::size_t size() const { return copies_.size() + files_.size(); }
+    /// Bytes of pixels the copies of UI textures hold.
+    std::size_t bytes() const { return bytes_; }
+    /// Copies made (or tried) so far.
+    int decodes() const { return decodes_; }
 
 private:
     struct Entry {
         std::weak_ptr<const engine::ui::Texture> source;
         TextureHandle texture;
+        int width = 0;  // of the copy
+        int height = 0;
+        std::size_t bytes = 0;
+        std::uint64_t lastUsed = 0;
+        bool opaque = false;
+        bool failed = false;
     };
-    TextureHandle make(const engine::ui::Texture& texture);
+    /// The key of a texture's copy; composites have keys of their own in the same table.
+    static std::uint64_t copyKey(const engine::ui::Texture* texture);
+    /// The entry of `key` for `texture`, made when missing or left by a gone texture.
+    Entry& entryOf(std::uint64_t key, const std::shared_ptr<const engine::ui::Texture>& texture);
+    /// The texture itself when it has pixels, else its file read; null after a logged error.
+    std::shared_ptr<const engine::ui::Texture> pixelsOf(
+        const std::shared_ptr<const engine::ui::Texture>& texture);
+    void make(const std::shared_ptr<const engine::ui::Texture>& texture, int width, int height,
+              Entry& entry);
+    /// Makes `sized` the entry's copy; marks the entry failed when there is none.
+    void store(SurfaceHandle sized, const engine::ui::Texture& texture, Entry& entry);
+    TextureHandle upload(const SDL_Surface& rgba, const std::string& name);
 
     SDL_Renderer* renderer_;
     engine::Log& log_;
     std::filesystem::path base_;
-    std::unordered_map<const engine::ui::Texture*, Entry> textures_;
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 1;
+    int decodes_ = 0;
+    std::unordered_map<std::uint64_t, Entry> copies_;
     std::unordered_map<std::string, TextureHandle> files_;
 };
 

@@ -1,28 +1,60 @@
 #include "player/UiRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRegistry.h"
-#include "player/RectMask.h"
+#include "player/Fingerprint.h"
 
 namespace player {
 
 namespace ui = engine::ui;
 
 namespace {
-/// Frames between sweeps of the texture cache for pictures no sprite holds any more.
-constexpr int PruneEvery = 120;
-
 Tint tintOf(const ui::Color& c) {
     return {c.r, c.g, c.b, c.a};
+}
+
+SDL_Color bytesOf(const ui::Color& c) {
+    return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
+
+Fingerprint& addColor(Fingerprint& f, const SDL_Color& c) {
+    return f.add(static_cast<int>(c.r) | (c.g << 8) | (c.b << 16) | (c.a << 24));
+}
+
+/// The whole pixels a rectangle touches.
+SDL_Rect enclosing(const SDL_FRect& r) {
+    const int x = static_cast<int>(std::floor(r.x));
+    const int y = static_cast<int>(std::floor(r.y));
+    return {x, y, static_cast<int>(std::ceil(r.x + r.w)) - x,
+            static_cast<int>(std::ceil(r.y + r.h)) - y};
+}
+
+/// A picture's rectangle rounded to whole pixels, as it is drawn.
+SDL_Rect wholePixels(const SDL_FRect& r) {
+    const int left = static_cast<int>(std::lround(r.x));
+    const int top = static_cast<int>(std::lround(r.y));
+    return {left, top, static_cast<int>(std::lround(r.x + r.w)) - left,
+            static_cast<int>(std::lround(r.y + r.h)) - top};
+}
+
+/// Parts of one graphic: its address leaves room for sixteen.
+std::uintptr_t identityOf(const void* graphic) {
+    return reinterpret_cast<std::uintptr_t>(graphic) * 16;
+}
+
+bool operator==(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 }  // namespace
 
 UiRenderer::UiRenderer(SDL_Renderer* renderer, engine::FontLibrary& fonts, engine::Log& log,
-                       std::filesystem::path contentDirectory)
+                       std::filesystem::path contentDirectory, bool retained)
     : renderer_(renderer),
       log_(log),
+      retained_(retained),
       textures_(renderer, log, std::move(contentDirectory)),
       glyphs_(renderer, fonts),
       text_(renderer, glyphs_,
@@ -31,132 +63,364 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, engine::FontLibrary& fonts, engin
             }),
       layouts_(fonts) {}
 
+void UiRenderer::setViewport(std::optional<SDL_Rect> viewport) {
+    viewportWanted_ = viewport;
+}
+
 void UiRenderer::draw(engine::Engine& engine) {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    outputHeight_ = static_cast<float>(h);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clip_.reset();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    const SDL_Rect output{0, 0, w, h};
+    const SDL_Rect viewport = viewportWanted_ ? *viewportWanted_ : output;
+    if (!(output == output_) || !(viewport == viewport_)) {
+        output_ = output;
+        viewport_ = viewport;
+        invalidated_ = true;
+    }
 
-    const RectMaskCount* masks = engine.findService<RectMaskCount>();
-    const bool clipping = masks != nullptr && masks->count > 0;
+    list(engine);
+    damage_.clear();
+    if (invalidated_) {
+        damage_.add(output_);
+        invalidated_ = false;
+    } else {
+        findDamage();
+    }
+    if (!damage_.empty() && !retained_) {
+        damage_.clear();
+        damage_.add(output_);
+    }
+    for (const SDL_Rect& area : damage_.rectangles()) {
+        redraw(area);
+    }
+    if (!damage_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    std::swap(previous_, current_);
+    current_.clear();
+    previousIndex_.clear();
+    for (std::size_t i = 0; i < previous_.size(); ++i) {
+        previousIndex_.emplace(previous_[i].identity, i);
+    }
+    layouts_.endFrame();
+    textures_.endFrame();
+}
+
+void UiRenderer::list(engine::Engine& engine) {
     ui::CanvasRegistry::of(engine).rootCanvasesInDrawOrder(canvases_);
     for (ui::Canvas* canvas : canvases_) {
         drawn_.clear();
         walk_.collect(*canvas, drawn_);
         for (const ui::DrawnGraphic& d : drawn_) {
-            if (clipping) {
-                setClip(clipRectOf(d.graphic->object()));
-            }
+            const std::optional<SDL_Rect> clip = toRendererClip(d.clip);
             if (auto* image = dynamic_cast<ui::Image*>(d.graphic)) {
-                drawImage(*image, d);
+                addImage(*image, d, clip);
             } else if (auto* label = dynamic_cast<ui::Label*>(d.graphic)) {
-                drawLabel(*label, d);
+                const ui::Color color = label->drawnColor(d.groups.alpha);
+                if (!(color.a > 0.0f) || label->text().empty()) {
+                    continue;
+                }
+                const ui::Rect& rect = d.placement.rect;
+                const LabelPlacement placement = labelPlacement(*label, rect.width);
+                const engine::TextLayout& layout = layouts_.layout(*label, placement);
+                // Label-local (0, 0) is the rectangle's top-left corner; the free room around
+                // the text block goes by the alignment.
+                const float freeX = rect.width - layout.width;
+                const float freeY = rect.height - layout.height;
+                const ui::Vec2 topLeft =
+                    d.placement.toScreen({rect.xMin() + freeX * placement.horizontal,
+                                          rect.yMax() - freeY * placement.vertical});
+                Fingerprint look;
+                look.add(label->text())
+                    .add(placement.settings.fontSize)
+                    .add(placement.settings.width)
+                    .add(placement.settings.wordWrap)
+                    .add(static_cast<int>(placement.settings.alignment));
+                addText(
+                    identityOf(label), layout,
+                    {viewport_.x + topLeft.x,
+                     static_cast<float>(viewport_.y + viewport_.h) - topLeft.y, d.placement.scale},
+                    tintOf(color), look, clip);
             } else if (auto* rich = dynamic_cast<ui::RichLabel*>(d.graphic)) {
-                drawRichLabel(*rich, d);
+                // The records carry the label's colour (and <color> tags); what is left to
+                // apply is the control's tint and the canvas groups' alpha.
+                ui::Color tint = rich->tint();
+                tint.a *= d.groups.alpha;
+                if (!(tint.a > 0.0f) || !(rich->color.a > 0.0f) || rich->text().empty()) {
+                    continue;
+                }
+                const engine::TextLayout& layout = rich->layout();
+                const ui::Vec2 topLeft = d.placement.toScreen(rich->textOrigin());
+                Fingerprint look;
+                look.add(layout.fontSize);
+                for (const engine::CharacterRecord& c : layout.characters) {
+                    look.add(static_cast<int>(c.character))
+                        .add(c.origin.x)
+                        .add(c.origin.y)
+                        .add(c.quad.width)
+                        .add(c.quad.height)
+                        .add(static_cast<int>(c.bold) | (static_cast<int>(c.italic) << 1));
+                    addColor(look, {c.color.r, c.color.g, c.color.b, c.color.a});
+                }
+                for (const engine::SpriteCharacter& s : layout.sprites) {
+                    look.add(s.sheet)
+                        .add(s.glyph.x)
+                        .add(s.glyph.y)
+                        .add(s.glyph.width)
+                        .add(s.glyph.height);
+                }
+                for (const auto& sheet : layout.sheets) {
+                    look.add(sheet ? std::string_view(sheet->texturePath()) : std::string_view());
+                }
+                addText(
+                    identityOf(rich), layout,
+                    {viewport_.x + topLeft.x,
+                     static_cast<float>(viewport_.y + viewport_.h) - topLeft.y, d.placement.scale},
+                    tintOf(tint), look, clip);
             }
         }
     }
-    setClip(std::nullopt);
-    layouts_.endFrame();
-    if (++frames_ % PruneEvery == 0) {
-        textures_.prune();
+}
+
+void UiRenderer::addImage(ui::Image& image, const ui::DrawnGraphic& drawn,
+                          const std::optional<SDL_Rect>& clip) {
+    const ui::Color color = image.drawnColor(drawn.groups.alpha);
+    if (!(color.a > 0.0f)) {
+        return;
     }
+    const ui::Vec2 pivot = image.rectTransform().pivot;
+    slices_.clear();
+    if (image.sprite && image.sprite->texture()) {
+        image.slices(drawn.placement.rect, pivot, slices_);
+    }
+    if (slices_.empty()) {
+        // No sprite: a plain rectangle of the colour.
+        slices_.push_back({{}, image.drawnRect(drawn.placement.rect, pivot)});
+    }
+    Entry e;
+    e.identity = identityOf(&image);
+    e.color = bytesOf(color);
+    e.kind = Kind::Fill;
+    ui::Rect whole = slices_.front().local;
+    for (const ui::ImageSlice& slice : slices_) {
+        whole = ui::Rect::fromMinMax({std::min(whole.xMin(), slice.local.xMin()),
+                                      std::min(whole.yMin(), slice.local.yMin())},
+                                     {std::max(whole.xMax(), slice.local.xMax()),
+                                      std::max(whole.yMax(), slice.local.yMax())});
+    }
+    e.dest = toRenderer(drawn.placement, whole);
+    if (e.dest.w <= 0.0f || e.dest.h <= 0.0f) {
+        return;
+    }
+    auto cutOf = [](const ui::Rect& r) {
+        return SDL_Rect{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                        static_cast<int>(std::lround(r.width)),
+                        static_cast<int>(std::lround(r.height))};
+    };
+    if (image.sprite && image.sprite->texture()) {
+        e.kind = Kind::Picture;
+        e.texture = image.sprite->texture();
+        e.cut = cutOf(slices_.front().source);
+        if (slices_.size() > 1) {
+            // Put together once at the drawn size, a sliced image copies the same under any
+            // clipping; scaled part by part, its edges would not.
+            const SDL_Rect at = wholePixels(e.dest);
+            for (const ui::ImageSlice& slice : slices_) {
+                const SDL_Rect part = wholePixels(toRenderer(drawn.placement, slice.local));
+                e.parts.push_back(
+                    {cutOf(slice.source), {part.x - at.x, part.y - at.y, part.w, part.h}});
+            }
+        }
+    }
+    Fingerprint look;
+    look.add(static_cast<int>(e.kind)).add(e.dest.x).add(e.dest.y).add(e.dest.w).add(e.dest.h);
+    addColor(look, e.color);
+    look.add(e.texture.get()).add(e.cut.x).add(e.cut.y).add(e.cut.w).add(e.cut.h);
+    for (const SlicePart& p : e.parts) {
+        look.add(p.source.x).add(p.source.y).add(p.source.w).add(p.source.h);
+        look.add(p.dest.x).add(p.dest.y).add(p.dest.w).add(p.dest.h);
+    }
+    e.look = look.value();
+    e.reach = enclosing(e.dest);
+    add(std::move(e), clip);
+}
+
+void UiRenderer::addText(std::uintptr_t identity, const engine::TextLayout& layout,
+                         TextPlacement at, Tint tint, Fingerprint look,
+                         const std::optional<SDL_Rect>& clip) {
+    Entry e;
+    e.identity = identity;
+    e.kind = Kind::Text;
+    e.layout = &layout;
+    e.at = at;
+    e.tint = tint;
+    look.add(static_cast<int>(Kind::Text)).add(at.x).add(at.y).add(at.scale);
+    addColor(look, {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)});
+    e.look = look.value();
+    // Finding the glyphs' pixels walks every glyph: done again only when the text changed.
+    const Entry* before = previousOf(identity);
+    e.reach =
+        before != nullptr && before->look == e.look ? before->reach : text_.bounds(layout, at);
+    add(std::move(e), clip);
+}
+
+void UiRenderer::add(Entry entry, const std::optional<SDL_Rect>& clip) {
+    entry.clip = clip;
+    entry.bounds = intersection(entry.reach, viewport_);
+    if (clip) {
+        entry.bounds = intersection(entry.bounds, *clip);
+    }
+    if (isEmpty(entry.bounds)) {
+        return;
+    }
+    current_.push_back(std::move(entry));
+}
+
+const UiRenderer::Entry* UiRenderer::previousOf(std::uintptr_t identity) const {
+    auto it = previousIndex_.find(identity);
+    return it == previousIndex_.end() ? nullptr : &previous_[it->second];
+}
+
+void UiRenderer::findDamage() {
+    matched_.assign(previous_.size(), false);
+    // An entry listed before one it used to follow has changed places in the order: where the
+    // two overlap, what lies on top changed, and that overlap lies inside the entry.
+    std::size_t latestBefore = 0;
+    bool anyBefore = false;
+    for (const Entry& e : current_) {
+        auto it = previousIndex_.find(e.identity);
+        if (it == previousIndex_.end()) {
+            damage_.add(e.bounds);
+            continue;
+        }
+        const std::size_t i = it->second;
+        const Entry& old = previous_[i];
+        matched_[i] = true;
+        if (old.look != e.look || !(old.bounds == e.bounds)) {
+            damage_.add(old.bounds);
+            damage_.add(e.bounds);
+        } else if (anyBefore && i < latestBefore) {
+            damage_.add(e.bounds);
+        }
+        if (!anyBefore || i > latestBefore) {
+            latestBefore = i;
+            anyBefore = true;
+        }
+    }
+    for (std::size_t i = 0; i < previous_.size(); ++i) {
+        if (!matched_[i]) {
+            damage_.add(previous_[i].bounds);
+        }
+    }
+}
+
+void UiRenderer::redraw(const SDL_Rect& area) {
+    std::size_t first = current_.size();
+    while (first > 0 && !covers(current_[first - 1], area)) {
+        --first;
+    }
+    if (first == 0) {
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &area);
+    } else {
+        --first;  // the covering entry itself is drawn, over nothing
+    }
+    for (std::size_t i = first; i < current_.size(); ++i) {
+        const Entry& e = current_[i];
+        SDL_Rect clip = intersection(e.bounds, area);
+        if (isEmpty(clip)) {
+            continue;
+        }
+        if (e.clip) {
+            clip = intersection(clip, *e.clip);
+        }
+        SDL_RenderSetClipRect(renderer_, &clip);
+        drawEntry(e);
+    }
+}
+
+bool UiRenderer::covers(const Entry& e, const SDL_Rect& area) const {
+    if (e.color.a != 255) {
+        return false;
+    }
+    SDL_Rect painted{};
+    if (e.kind == Kind::Picture) {
+        // A sliced image's parts may leave gaps: it never counts as covering.
+        if (!e.parts.empty() || !textures_.knownOpaque(e.texture.get())) {
+            return false;
+        }
+        painted = wholePixels(e.dest);
+    } else if (e.kind == Kind::Fill) {
+        // Pixels inside the rectangle by any rounding: the software renderer truncates.
+        const int left = static_cast<int>(std::ceil(e.dest.x));
+        const int top = static_cast<int>(std::ceil(e.dest.y));
+        const int right = std::min(static_cast<int>(std::floor(e.dest.x + e.dest.w)),
+                                   static_cast<int>(e.dest.x) + static_cast<int>(e.dest.w));
+        const int bottom = std::min(static_cast<int>(std::floor(e.dest.y + e.dest.h)),
+                                    static_cast<int>(e.dest.y) + static_cast<int>(e.dest.h));
+        painted = {left, top, right - left, bottom - top};
+    } else {
+        return false;
+    }
+    if (e.clip) {
+        painted = intersection(painted, *e.clip);
+    }
+    const SDL_Rect inside = intersection(painted, area);
+    return inside.x == area.x && inside.y == area.y && inside.w == area.w && inside.h == area.h;
+}
+
+void UiRenderer::drawEntry(const Entry& e) {
+    if (e.kind == Kind::Text) {
+        text_.draw(*e.layout, e.at, e.tint);
+        return;
+    }
+    if (e.kind == Kind::Picture) {
+        // Drawn at whole pixels so that a copy made at the drawn size is copied, not scaled.
+        const SDL_Rect dest = wholePixels(e.dest);
+        const PictureTexture picture =
+            e.parts.empty() ? textures_.picture(e.texture, e.cut, dest.w, dest.h)
+                            : textures_.composite(e.texture, e.parts, dest.w, dest.h);
+        if (picture.texture != nullptr) {
+            SDL_SetTextureColorMod(picture.texture, e.color.r, e.color.g, e.color.b);
+            SDL_SetTextureAlphaMod(picture.texture, e.color.a);
+            // Copying is several times faster than blending in the software renderer.
+            SDL_SetTextureBlendMode(picture.texture, picture.opaque && e.color.a == 255
+                                                         ? SDL_BLENDMODE_NONE
+                                                         : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer_, picture.texture, &picture.source, &dest);
+            return;
+        }
+    }
+    // No sprite, or a picture that could not be had (logged once): a plain rectangle.
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               e.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, e.color.r, e.color.g, e.color.b, e.color.a);
+    SDL_RenderFillRectF(renderer_, &e.dest);
 }
 
 SDL_FRect UiRenderer::toRenderer(const ui::ScreenPlacement& placement,
                                  const ui::Rect& local) const {
     const ui::Vec2 a = placement.toScreen(local.min());
     const ui::Vec2 b = placement.toScreen(local.max());
-    return {std::min(a.x, b.x), outputHeight_ - std::max(a.y, b.y), std::abs(b.x - a.x),
+    const float bottom = static_cast<float>(viewport_.y + viewport_.h);
+    return {viewport_.x + std::min(a.x, b.x), bottom - std::max(a.y, b.y), std::abs(b.x - a.x),
             std::abs(b.y - a.y)};
 }
 
-void UiRenderer::setClip(const std::optional<ui::Rect>& clip) {
-    if (clip == clip_) {
-        return;
-    }
-    clip_ = clip;
+std::optional<SDL_Rect> UiRenderer::toRendererClip(const std::optional<ui::Rect>& clip) const {
     if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
+        return std::nullopt;
     }
     // Whole pixels whose centres lie inside the rectangle.
-    const int left = static_cast<int>(std::lround(clip->xMin()));
-    const int right = static_cast<int>(std::lround(clip->xMax()));
-    const int top = static_cast<int>(std::lround(outputHeight_ - clip->yMax()));
-    const int bottom = static_cast<int>(std::lround(outputHeight_ - clip->yMin()));
-    const SDL_Rect r{left, top, std::max(0, right - left), std::max(0, bottom - top)};
-    if (r.w == 0 || r.h == 0) {
-        // SDL takes an empty clip rectangle as no clip at all: clip to a pixel off screen.
-        const SDL_Rect none{-2, -2, 1, 1};
-        SDL_RenderSetClipRect(renderer_, &none);
-        return;
-    }
-    SDL_RenderSetClipRect(renderer_, &r);
-}
-
-void UiRenderer::drawImage(ui::Image& image, const ui::DrawnGraphic& drawn) {
-    const ui::Color color = image.drawnColor(drawn.groups.alpha);
-    if (!(color.a > 0.0f)) {
-        return;
-    }
-    const ui::Rect local = image.drawnRect(drawn.placement.rect, image.rectTransform().pivot);
-    const SDL_FRect dest = toRenderer(drawn.placement, local);
-    if (dest.w <= 0.0f || dest.h <= 0.0f) {
-        return;
-    }
-    SDL_Texture* texture = image.sprite ? textures_.texture(image.sprite->texture()) : nullptr;
-    if (texture != nullptr) {
-        const ui::Rect& cut = image.sprite->rect();
-        const SDL_Rect source{
-            static_cast<int>(std::lround(cut.x)), static_cast<int>(std::lround(cut.y)),
-            static_cast<int>(std::lround(cut.width)), static_cast<int>(std::lround(cut.height))};
-        SDL_SetTextureColorMod(texture, toByte(color.r), toByte(color.g), toByte(color.b));
-        SDL_SetTextureAlphaMod(texture, toByte(color.a));
-        SDL_RenderCopyF(renderer_, texture, &source, &dest);
-        return;
-    }
-    // No sprite, or a picture that could not be had (logged once): a plain rectangle.
-    const Uint8 alpha = toByte(color.a);
-    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b), alpha);
-    SDL_RenderFillRectF(renderer_, &dest);
-}
-
-void UiRenderer::drawLabel(ui::Label& label, const ui::DrawnGraphic& drawn) {
-    const ui::Color color = label.drawnColor(drawn.groups.alpha);
-    if (!(color.a > 0.0f) || label.text().empty()) {
-        return;
-    }
-    const ui::Rect& rect = drawn.placement.rect;
-    const LabelPlacement placement = labelPlacement(label, rect.width);
-    const engine::TextLayout& layout = layouts_.layout(label, placement);
-    // Label-local (0, 0) is the rectangle's top-left corner; the free room around the text
-    // block goes by the alignment.
-    const float freeX = rect.width - layout.width;
-    const float freeY = rect.height - layout.height;
-    const ui::Vec2 topLeft = drawn.placement.toScreen(
-        {rect.xMin() + freeX * placement.horizontal, rect.yMax() - freeY * placement.vertical});
-    text_.draw(layout, {topLeft.x, outputHeight_ - topLeft.y, drawn.placement.scale},
-               tintOf(color));
-}
-
-void UiRenderer::drawRichLabel(ui::RichLabel& label, const ui::DrawnGraphic& drawn) {
-    // The records carry the label's colour (and <color> tags); what is left to apply is the
-    // control's tint and the canvas groups' alpha.
-    ui::Color tint = label.tint();
-    tint.a *= drawn.groups.alpha;
-    if (!(tint.a > 0.0f) || !(label.color.a > 0.0f) || label.text().empty()) {
-        return;
-    }
-    const engine::TextLayout& layout = label.layout();
-    const ui::Vec2 topLeft = drawn.placement.toScreen(label.textOrigin());
-    text_.draw(layout, {topLeft.x, outputHeight_ - topLeft.y, drawn.placement.scale}, tintOf(tint));
+    const float bottom = static_cast<float>(viewport_.y + viewport_.h);
+    const int left = viewport_.x + static_cast<int>(std::lround(clip->xMin()));
+    const int right = viewport_.x + static_cast<int>(std::lround(clip->xMax()));
+    const int top = static_cast<int>(std::lround(bottom - clip->yMax()));
+    const int low = static_cast<int>(std::lround(bottom - clip->yMin()));
+    return SDL_Rect{left, top, std::max(0, right - left), std::max(0, low - top)};
 }
 
 }  // namespace player

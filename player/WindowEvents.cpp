@@ -1,5 +1,7 @@
 #include "player/WindowEvents.h"
 
+#include <utility>
+
 namespace player {
 
 bool WindowEvents::handle(const SDL_Event& event) {
@@ -37,6 +39,10 @@ bool WindowEvents::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MAXIMIZED:  // some window managers un-minimise straight to this
             pause(false);
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            exposed_ = true;
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             quit_ = true;
             break;
@@ -44,6 +50,10 @@ bool WindowEvents::handle(const SDL_Event& event) {
             break;
     }
     return true;
+}
+
+bool WindowEvents::takeExposed() {
+    return std::exchange(exposed_, false);
 }
 
 bool WindowEvents::takePauseStarted() {

@@ -11,6 +11,7 @@ namespace player {
 /// - focus lost / gained      -> Engine::setFocus(false / true)
 /// - minimised / restored (or maximised) -> Engine::setPause(true / false)
 /// - the window closed, SDL_QUIT -> quitRequested()
+/// - exposed, resized         -> takeExposed()
 ///
 /// Repeats are dropped (SDL may report focus twice; restoring a window that was only
 /// maximised is no resume), so components hear each change once. The engine delivers them at
@@ -25,6 +26,8 @@ public:
     bool quitRequested() const { return quit_; }
     /// True once after each pause began (the player flushes the store then).
     bool takePauseStarted();
+    /// True once after the window's pixels were lost (exposed, resized): all must be drawn.
+    bool takeExposed();
 
 private:
     engine::Engine& engine_;
@@ -32,6 +35,7 @@ private:
     bool paused_ = false;
     bool pauseStarted_ = false;
     bool quit_ = false;
+    bool exposed_ = false;
 };
 
 }  // namespace player

@@ -1,6 +1,7 @@
 // The desktop player: reads the command line, opens the window and runs the game.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,15 @@ int main(int argc, char** argv) {
     try {
         player::Player game(std::move(*commandLine.options), started);
         code = game.run();
+        if (!game.saveError().empty()) {
+            std::fprintf(stderr, "phonestory: the game could not be saved: %s\n",
+                         game.saveError().c_str());
+        }
+        // The store is saved and every component has heard the quit: the process ends here.
+        // Tearing the player down would close SDL's audio device, which waits out its thread's
+        // sleep (twice a buffer with ALSA) for nothing: the system closes it anyway.
+        std::fflush(nullptr);
+        std::_Exit(code);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "phonestory: %s\n", e.what());
         code = 1;

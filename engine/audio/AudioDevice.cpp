@@ -41,7 +41,9 @@ std::unique_ptr<AudioDevice> AudioDevice::open(AudioSystem& system, Log& log) {
     // renders float stereo at our rate.
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (id == 0) {
-        log.error(fmt::format("Cannot open the audio device: {}", SDL_GetError()), "audio device");
+        // A machine without sound plays on in silence: worth a note, not an error.
+        log.warning(fmt::format("Cannot open the audio device: {}", SDL_GetError()),
+                    "audio device");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

@@ -17,7 +17,8 @@ class AudioSystem;
 class AudioDevice {
 public:
     /// Initialises SDL's audio (shared with other SDL users; counted by SDL), opens the device
-    /// and starts it. Logs an error and returns null when that fails.
+    /// and starts it. Returns null when that fails, after an error when SDL's audio cannot
+    /// start or a warning when no device opens (the game then plays in silence).
     static std::unique_ptr<AudioDevice> open(AudioSystem& system, Log& log);
     /// Stops the callbacks (waiting for one in progress) and closes the device.
     ~AudioDevice();

@@ -10,6 +10,9 @@
 namespace engine {
 
 namespace {
+
+constexpr const char* LogContext = "Engine";
+
 // Process-wide: the engine of the run in progress and the number of that run.
 Engine* runningEngine = nullptr;
 std::uint64_t engineRun = 0;
@@ -137,16 +140,25 @@ void Engine::advance(double seconds, double frameDelta) {
 }
 
 Connection Engine::onPhase(FramePhase phase, std::function<void()> fn) {
-    // Guarded one by one: a failing host listener must not cut the frame short.
     const char* name = phase == FramePhase::Input ? "the input phase" : "the render phase";
-    auto guarded = [this, name, fn = std::move(fn)] {
+    return (phase == FramePhase::Input ? inputPhase_ : renderPhase_)
+        .connect(guarded(name, std::move(fn)));
+}
+
+Connection Engine::onQuitting(std::function<void()> fn) {
+    return quitting_.connect(guarded("the quit", std::move(fn)));
+}
+
+std::function<void()> Engine::guarded(const char* name, std::function<void()> fn) {
+    // Guarded one by one: a failing host listener must not cut the frame or the quit short.
+    return [this, name, fn = std::move(fn)] {
         try {
             fn();
         } catch (...) {
-            log_.error(fmt::format("{} in {}", describeError(std::current_exception()), name));
+            log_.error(fmt::format("{} in {}", describeError(std::current_exception()), name),
+                       LogContext);
         }
     };
-    return (phase == FramePhase::Input ? inputPhase_ : renderPhase_).connect(std::move(guarded));
 }
 
 void Engine::setFocus(bool focused) {
@@ -159,6 +171,7 @@ void Engine::setPause(bool paused) {
 
 void Engine::broadcastQuit() {
     broadcast([](Component& c) { c.onQuit(); }, "onQuit");
+    quitting_.emit();
 }
 
 void Engine::broadcast(const std::function<void(Component&)>& fn, const char* hook) {
@@ -267,7 +280,8 @@ bool Engine::hasScene(std::string_view name) const {
 
 void Engine::loadScene(std::string_view name) {
     if (!hasScene(name)) {
-        log_.error(fmt::format("Scene '{}' couldn't be loaded: no such scene is registered", name));
+        log_.error(fmt::format("Scene '{}' couldn't be loaded: no such scene is registered", name),
+                   LogContext);
         return;
     }
     if (inFrame_) {
@@ -287,7 +301,8 @@ void Engine::loadSceneNow(const std::string& name) {
         builders_.at(name)(*this);
     } catch (...) {
         log_.error(fmt::format("building scene '{}' failed: {}", name,
-                               describeError(std::current_exception())));
+                               describeError(std::current_exception())),
+                   LogContext);
     }
     --buildDepth_;
     // From a snapshot: a root that a hook keeps across loads leaves this list.

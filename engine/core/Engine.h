@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -91,8 +92,13 @@ public:
     /// Application focus and pause, delivered at the next frame's input step.
     void setFocus(bool focused);
     void setPause(bool paused);
-    /// Tells every enabled component of an active object that the application quits.
+    /// Tells every enabled component of an active object that the application quits, then
+    /// runs the onQuitting listeners.
     void broadcastQuit();
+    /// Runs `fn` in broadcastQuit after every component has heard onQuit: the services' last
+    /// work (a save still waiting for its frame) comes there, before the host's last flush.
+    /// An exception from it is logged and the next listener runs.
+    [[nodiscard]] Connection onQuitting(std::function<void()> fn);
 
     // Scenes -----------------------------------------------------------------------------
 
@@ -168,13 +174,22 @@ public:
         }
         return nullptr;
     }
-    /// The service of type T; throws NullReferenceError when it is not there.
+    /// The service of type T. One that needs nothing but the engine (made as `T(engine)`: the
+    /// UI services, such as canvases, pointer events, keyboard, text changes and resources) is
+    /// made on first use and lives as long as the engine, so a scene or a test never has to
+    /// install those in a particular order. Any other kind is added by the host; when it is
+    /// not there, this throws NullReferenceError.
     template <class T>
-    T& service() const {
+    T& service() {
         if (T* s = findService<T>()) {
             return *s;
         }
-        throw NullReferenceError(std::string("engine service not available: ") + typeid(T).name());
+        if constexpr (std::is_constructible_v<T, Engine&>) {
+            return emplaceService<T>(*this);
+        } else {
+            throw NullReferenceError(std::string("engine service not available: ") +
+                                     typeid(T).name());
+        }
     }
 
     // Used by SceneObject and Component ----------------------------------------------------
@@ -206,6 +221,8 @@ private:
     void broadcast(const std::function<void(Component&)>& fn, const char* hook);
     /// Logs the exception being handled as an error of a hook of `c`.
     void logHookError(Component& c, const char* hook);
+    /// `fn` with its exceptions logged as errors in `name` ("the input phase").
+    std::function<void()> guarded(const char* name, std::function<void()> fn);
 
     Log log_;
     std::unique_ptr<ManualClock> ownClock_;
@@ -223,6 +240,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::optional<std::string> pendingLoad_;
     Signal<const std::string&> sceneLoaded_;
+    Signal<> quitting_;
 
     std::vector<Component*> components_;  // attach order; null where freed
     std::size_t freedSlots_ = 0;

@@ -19,7 +19,7 @@ void Log::error(std::string_view message, std::string_view context) {
 }
 
 void Log::write(LogLevel level, std::string_view message, std::string_view context) {
-    if (echo_) {
+    if (echo_ && level >= echoLevel_) {
         if (context.empty()) {
             fmt::print(stderr, "[{}] {}\n", toString(level), message);
         } else {

@@ -20,7 +20,8 @@ struct LogEntry {
 /// The engine log. Failures go here, never to the player.
 ///
 /// Every line is kept in memory (the capture) so that tests can assert on it; the
-/// player turns the capture off. Lines are echoed to standard error when echo is on.
+/// player turns the capture off. Lines are echoed to standard error when echo is on and their
+/// level is at least the echo level (Info unless set).
 class Log {
 public:
     void info(std::string_view message, std::string_view context = {});
@@ -40,11 +41,14 @@ public:
 
     void setCapture(bool on) { capture_ = on; }
     void setEcho(bool on) { echo_ = on; }
+    /// The lowest level that echo writes; capture keeps every level either way.
+    void setEchoLevel(LogLevel lowest) { echoLevel_ = lowest; }
 
 private:
     std::vector<LogEntry> entries_;
     bool capture_ = true;
     bool echo_ = false;
+    LogLevel echoLevel_ = LogLevel::Info;
 };
 
 std::string_view toString(LogLevel level);

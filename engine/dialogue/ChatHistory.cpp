@@ -4,9 +4,9 @@
 #include <limits>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/dialogue/JsonText.h"
+#include "engine/dialogue/detail/StoryJson.h"
 
 namespace engine {
 

@@ -14,12 +14,12 @@ constexpr const char* LogContext = "ChatRecorder";
 
 }  // namespace
 
-DialogueManager* ChatRecorder::manager(std::string_view operation) {
-    DialogueManager* manager = DialogueManager::findInstance();
+DialogueManager* ChatRecorder::served(std::string_view operation) const {
+    DialogueManager* manager = runtime.get();
     if (manager == nullptr) {
         if (Engine* engine = Engine::current()) {
             engine->log().warning(
-                fmt::format("Cannot {} the chat: no dialogue runtime is running", operation),
+                fmt::format("Cannot {} the chat: no dialogue runtime serves it", operation),
                 LogContext);
         }
     }
@@ -30,7 +30,7 @@ std::string ChatRecorder::historyVariableName() const {
     if (!useConversationVariable) {
         return std::string(HistoryVariable);
     }
-    DialogueManager* running = manager("name the history of");
+    DialogueManager* running = served("name the history of");
     const std::string conversation =
         running != nullptr ? running->variables().getText(ConversationVariable) : "nil";
     return fmt::format("{}_{}", HistoryVariable, conversation);
@@ -57,7 +57,7 @@ bool ChatRecorder::record() {
     if (!hasChat()) {
         return false;
     }
-    DialogueManager* running = manager("record");
+    DialogueManager* running = served("record");
     if (running == nullptr) {
         return false;
     }
@@ -70,7 +70,7 @@ bool ChatRecorder::startFresh(DialogueManager& manager, DialogueUI& ui) {
 }
 
 bool ChatRecorder::resumeFromHistory(DialogueUI& ui, ChatView& view) {
-    DialogueManager* running = manager("resume");
+    DialogueManager* running = served("resume");
     if (running == nullptr) {
         return false;
     }
@@ -131,7 +131,7 @@ bool ChatRecorder::resumeFromHistory(DialogueUI& ui, ChatView& view) {
 }
 
 bool ChatRecorder::resumeChat(std::string_view title, DialogueUI& ui, ChatView& view) {
-    DialogueManager* running = manager("resume");
+    DialogueManager* running = served("resume");
     if (running == nullptr) {
         return false;
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/dialogue/ChatHistory.h"
 #include "engine/dialogue/Subtitle.h"
 
@@ -36,8 +37,8 @@ protected:
 /// changed meanwhile. Recording writes the variable only when asked (record()); the save
 /// system asks before every save.
 ///
-/// Every operation works on the running DialogueManager; without one, it logs a warning and
-/// does nothing. Main thread only.
+/// Every operation works on the runtime it is given (`runtime`, which the chat UI sets to the
+/// runtime the UI serves); without one, it logs a warning and does nothing. Main thread only.
 class ChatRecorder {
 public:
     static constexpr std::string_view HistoryVariable = "DialogueEntryRecords";
@@ -45,6 +46,8 @@ public:
 
     /// Name each chat's history after the "Conversation" variable.
     bool useConversationVariable = true;
+    /// The dialogue runtime whose variables keep the chats and whose conversations they run.
+    Ref<DialogueManager> runtime;
 
     /// The history variable's name for the chat that "Conversation" names now.
     std::string historyVariableName() const;
@@ -82,7 +85,8 @@ public:
     const std::vector<ChatRecord>& records() const { return records_; }
 
 private:
-    static DialogueManager* manager(std::string_view operation);
+    /// The runtime, or null with a warning that `operation` cannot be done.
+    DialogueManager* served(std::string_view operation) const;
     bool startFresh(DialogueManager& manager, DialogueUI& ui);
 
     std::string chatVariable_;

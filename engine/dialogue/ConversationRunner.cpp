@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "engine/dialogue/DialogueManager.h"
 #include "engine/dialogue/ScriptRunner.h"
 
 namespace engine {
@@ -18,9 +18,12 @@ std::string place(const Conversation& conversation, const DialogueEntry& entry) 
 
 }  // namespace
 
-ConversationRunner::ConversationRunner(DialogueManager& manager, DialogueUI& ui,
+ConversationRunner::ConversationRunner(ConversationContext context, DialogueUI& ui,
                                        const Conversation& conversation)
-    : manager_(manager), ui_(ui), title_(conversation.title), conversation_(&conversation) {}
+    : context_(std::move(context)),
+      ui_(ui),
+      title_(conversation.title),
+      conversation_(&conversation) {}
 
 DialogueUI* ConversationRunner::liveUI() {
     DialogueUI* ui = ui_.get();
@@ -46,8 +49,9 @@ void ConversationRunner::start() {
     const DialogueEntry* first = conversation_->findEntry(conversation_->startEntryId);
     if (first == nullptr) {
         // The loader guarantees a start entry; a database built by hand may lack one.
-        manager_.log().error(fmt::format("Conversation '{}' has no start entry {}", title_,
-                                         conversation_->startEntryId));
+        context_.log.error(fmt::format("Conversation '{}' has no start entry {}", title_,
+                                       conversation_->startEntryId),
+                           context_.logContext);
         end(true);
         return;
     }
@@ -61,7 +65,7 @@ void ConversationRunner::resume(const Conversation& in, const DialogueEntry& aft
     }
     conversation_ = &in;
     entry_ = &after;
-    line_ = manager_.subtitle(in, after);
+    line_ = context_.subtitle(in, after);
     revealed_ = line_.characterCount;
     state_ = State::Shown;
     leadOnAtOnce_ = true;
@@ -113,11 +117,12 @@ void ConversationRunner::update(double gameSeconds) {
 
 bool ConversationRunner::choose(std::size_t index) {
     if (state_ != State::AwaitingResponse || index >= choices_.size()) {
-        manager_.log().warning(
+        context_.log.warning(
             fmt::format("Response {} cannot be chosen in conversation '{}': {}", index, title_,
                         state_ == State::AwaitingResponse
                             ? fmt::format("the menu has {} choices", choices_.size())
-                            : std::string("no response menu is up")));
+                            : std::string("no response menu is up")),
+            context_.logContext);
         return false;
     }
     const Target chosen = choices_[index];
@@ -157,12 +162,12 @@ void ConversationRunner::reach(const Conversation& conversation, const DialogueE
 void ConversationRunner::show() {
     // The script runs first so that what it sets (and the alerts it raises) come with the line.
     if (!entry_->script.empty()) {
-        manager_.scripts().runScript(entry_->script, place(*conversation_, *entry_));
+        context_.scripts.runScript(entry_->script, place(*conversation_, *entry_));
         if (!active()) {
             return;
         }
     }
-    line_ = manager_.subtitle(*conversation_, *entry_);
+    line_ = context_.subtitle(*conversation_, *entry_);
     revealed_ = 0;
     state_ = State::Shown;
     DialogueUI* ui = liveUI();
@@ -177,7 +182,7 @@ void ConversationRunner::show() {
         leadOnAtOnce_ = true;
         return;
     }
-    const DisplaySettings& settings = manager_.displaySettings;
+    const DisplaySettings& settings = context_.displaySettings;
     const double speed =
         line_.isPlayer ? settings.playerSubtitleCharsPerSecond : settings.subtitleCharsPerSecond;
     if (DisplaySettings::isInstant(speed) || line_.characterCount == 0) {
@@ -194,17 +199,18 @@ void ConversationRunner::leadOn() {
     leadOnAtOnce_ = false;
     std::vector<Target> others;
     std::vector<Target> player;
-    const StoryDatabase& database = manager_.database();
+    const StoryDatabase& database = context_.database;
     for (const EntryLink& link : entry_->links) {
         const Conversation* conversation = database.findConversation(link.conversation);
         const DialogueEntry* entry = conversation ? conversation->findEntry(link.entry) : nullptr;
         if (entry == nullptr) {
-            manager_.log().warning(fmt::format("{}: link to missing entry {} of '{}' skipped",
-                                               place(*conversation_, *entry_), link.entry,
-                                               link.conversation));
+            context_.log.warning(
+                fmt::format("{}: link to missing entry {} of '{}' skipped",
+                            place(*conversation_, *entry_), link.entry, link.conversation),
+                context_.logContext);
             continue;
         }
-        if (!manager_.scripts().evaluateCondition(entry->condition, place(*conversation, *entry))) {
+        if (!context_.scripts.evaluateCondition(entry->condition, place(*conversation, *entry))) {
             continue;
         }
         (entry->isPlayer ? player : others).push_back({conversation, entry});
@@ -213,7 +219,7 @@ void ConversationRunner::leadOn() {
         reach(*others.front().conversation, *others.front().entry);
         return;
     }
-    if (player.size() == 1 && !manager_.displaySettings.alwaysForceResponseMenu) {
+    if (player.size() == 1 && !context_.displaySettings.alwaysForceResponseMenu) {
         reach(*player.front().conversation, *player.front().entry);
         return;
     }
@@ -224,7 +230,7 @@ void ConversationRunner::leadOn() {
     choices_ = std::move(player);
     responses_.clear();
     for (const Target& choice : choices_) {
-        responses_.push_back(manager_.subtitle(*choice.conversation, *choice.entry));
+        responses_.push_back(context_.subtitle(*choice.conversation, *choice.entry));
     }
     state_ = State::AwaitingResponse;
     if (DialogueUI* ui = liveUI()) {
@@ -236,10 +242,12 @@ void ConversationRunner::runUntilWait() {
     int steps = 0;
     while (active() && state_ == State::Shown && leadOnAtOnce_) {
         if (++steps > MaxStepsAtOnce) {
-            manager_.log().error(fmt::format(
-                "Conversation '{}' stopped: {} entries led on without a line or a wait (a loop "
-                "of entries without text?), last {}",
-                title_, MaxStepsAtOnce, place(*conversation_, *entry_)));
+            context_.log.error(
+                fmt::format(
+                    "Conversation '{}' stopped: {} entries led on without a line or a wait (a loop "
+                    "of entries without text?), last {}",
+                    title_, MaxStepsAtOnce, place(*conversation_, *entry_)),
+                context_.logContext);
             end(true);
             return;
         }
@@ -260,7 +268,7 @@ void ConversationRunner::end(bool closeUI) {
         return;
     }
     if (ui->conversation() == this) {
-        ui->conversation_.reset();
+        ui->conversation_->reset();
     }
     if (closeUI) {
         if (menuUp) {

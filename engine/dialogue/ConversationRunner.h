@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/dialogue/ConversationContext.h"
 #include "engine/dialogue/DialogueUI.h"
 #include "engine/dialogue/StoryDatabase.h"
 #include "engine/dialogue/Subtitle.h"
 
 namespace engine {
-
-class DialogueManager;
 
 /// One running conversation: walks the entries of the story database and shows them through
 /// one dialogue UI. Made and owned by the DialogueManager (start a conversation there); game
@@ -36,8 +35,9 @@ class DialogueManager;
 /// leads on inside the call. A conversation whose entries lead on at once more than
 /// MaxStepsAtOnce times in one go (a loop of entries without text) is stopped with an error.
 ///
-/// The runner holds pointers into the manager's database; the manager stops every runner
-/// before it changes its database. Main thread only.
+/// The runner reaches its runtime only through its ConversationContext; it holds pointers
+/// into the context's database, and the manager stops every runner before it changes its
+/// database. Main thread only.
 class ConversationRunner {
 public:
     static constexpr int MaxStepsAtOnce = 1000;
@@ -54,8 +54,9 @@ public:
         Ended,
     };
 
-    /// `conversation` belongs to `manager`'s database. Use DialogueManager to make runners.
-    ConversationRunner(DialogueManager& manager, DialogueUI& ui, const Conversation& conversation);
+    /// `conversation` belongs to `context.database`. Use DialogueManager to make runners.
+    ConversationRunner(ConversationContext context, DialogueUI& ui,
+                       const Conversation& conversation);
     ConversationRunner(const ConversationRunner&) = delete;
     ConversationRunner& operator=(const ConversationRunner&) = delete;
 
@@ -107,7 +108,7 @@ private:
     /// The UI, or null after ending the conversation because it is gone.
     DialogueUI* liveUI();
 
-    DialogueManager& manager_;
+    ConversationContext context_;
     Ref<DialogueUI> ui_;
     std::string title_;
     const Conversation* conversation_ = nullptr;

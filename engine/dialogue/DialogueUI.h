@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/NotCopied.h"
+#include "engine/core/Ref.h"
 #include "engine/dialogue/Subtitle.h"
 
 namespace engine {
 
 class ConversationRunner;
+class DialogueManager;
 
 /// The common base kind of every dialogue UI: what the dialogue runtime shows a conversation
 /// and its alerts through. Concrete UIs (StandardDialogueUI, ChatDialogueUI, a test's
@@ -33,14 +36,14 @@ class ConversationRunner;
 /// The save system calls recordForSave() on every dialogue UI before it takes the game data,
 /// and gameDataReplaced() after a load or a reset of the game state replaced the variables.
 ///
+/// The runtime a UI serves is given to it by that runtime (DialogueManager) when it makes the
+/// UI its current one, runs a conversation in it or shows an alert in it; a UI never looks a
+/// runtime up.
+///
 /// The calls run on the main thread, inside the frame step (or the game call) that caused
 /// them. A UI may stop its conversation from inside a call; nothing that call began goes on.
 class DialogueUI : public Component {
 public:
-    DialogueUI() = default;
-    /// A copy shows no conversation.
-    DialogueUI(const DialogueUI& other) : Component(other) {}
-
     virtual void open(const std::string& /*title*/, bool /*resumed*/) {}
     virtual void close() {}
     virtual void showSubtitle(const Subtitle& /*line*/) {}
@@ -68,11 +71,16 @@ public:
     /// The conversation running in this UI, or null.
     ConversationRunner* conversation() const;
     bool hasConversation() const { return conversation() != nullptr; }
+    /// The dialogue runtime this UI serves; missing until a runtime has used the UI, or once
+    /// that runtime is destroyed. Dereference it where DialogueManager.h is included.
+    const Ref<DialogueManager>& runtime() const { return runtime_; }
 
 private:
     friend class DialogueManager;
     friend class ConversationRunner;
-    std::weak_ptr<ConversationRunner> conversation_;
+    /// A copy shows no conversation; it serves the same runtime.
+    NotCopied<std::weak_ptr<ConversationRunner>> conversation_;
+    Ref<DialogueManager> runtime_;
 };
 
 }  // namespace engine

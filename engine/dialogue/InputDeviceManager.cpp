@@ -1,7 +1,7 @@
 #include "engine/dialogue/InputDeviceManager.h"
 
 #include "engine/core/Engine.h"
-#include "engine/dialogue/RunningInstance.h"
+#include "engine/core/RunningInstance.h"
 
 namespace engine {
 

@@ -1,6 +1,9 @@
 #include "engine/dialogue/JsonText.h"
 
+#include <cstdint>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -38,32 +41,57 @@ void appendJsonFloat(std::string& out, double value) {
     }
 }
 
-bool SavedHeader::take(std::string_view key, json::Scalar& value) {
-    if (key == "format") {
-        std::string* text = std::get_if<std::string>(&value);
-        format = text != nullptr ? std::optional(std::move(*text)) : std::nullopt;
-        return true;
-    }
-    if (key == "version") {
-        const std::int64_t* integer = std::get_if<std::int64_t>(&value);
-        version = integer != nullptr ? std::optional(*integer) : std::nullopt;
-        return true;
-    }
-    return false;
+void appendEnvelope(std::string& out, std::string_view format, int version) {
+    out += R"({"format":)";
+    appendJsonString(out, format);
+    fmt::format_to(std::back_inserter(out), R"(,"version":{})", version);
 }
 
-std::string SavedHeader::error(std::string_view expectedFormat, int expectedVersion) const {
-    if (format != expectedFormat) {
-        return fmt::format("'format' is not \"{}\"", expectedFormat);
+bool readEnvelope(json::Reader& reader, std::string_view format, int version,
+                  const EnvelopeMember& member, std::string& error) {
+    std::optional<std::string> readFormat;
+    std::optional<std::int64_t> readVersion;
+    const auto damaged = [&](std::string reason) {
+        error = std::move(reason);
+        return false;
+    };
+    if (!reader.beginObject()) {
+        return damaged(reader.error());
     }
-    if (!version) {
-        return "'version' is missing or not an integer";
+    while (std::optional<std::string> key = reader.nextMember()) {
+        if (*key != "format" && *key != "version") {
+            if (!member(*key, reader, error)) {
+                return damaged(error.empty() ? reader.error() : error);
+            }
+            continue;
+        }
+        std::optional<json::Scalar> value = reader.readValue();
+        if (!value) {
+            break;
+        }
+        // A value of another type counts as missing.
+        if (*key == "format") {
+            std::string* text = std::get_if<std::string>(&*value);
+            readFormat = text != nullptr ? std::optional(std::move(*text)) : std::nullopt;
+        } else {
+            const std::int64_t* integer = std::get_if<std::int64_t>(&*value);
+            readVersion = integer != nullptr ? std::optional(*integer) : std::nullopt;
+        }
     }
-    if (*version != expectedVersion) {
-        return fmt::format("version {} is not supported (this build reads {})", *version,
-                           expectedVersion);
+    if (reader.failed()) {
+        return damaged(reader.error());
     }
-    return {};
+    if (readFormat != format) {
+        return damaged(fmt::format("'format' is not \"{}\"", format));
+    }
+    if (!readVersion) {
+        return damaged("'version' is missing or not an integer");
+    }
+    if (*readVersion != version) {
+        return damaged(fmt::format("version {} is not supported (this build reads {})",
+                                   *readVersion, version));
+    }
+    return true;
 }
 
 }  // namespace engine

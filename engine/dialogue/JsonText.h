@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,17 +19,28 @@ bool appendJsonString(std::string& out, std::string_view text);
 /// ("5.0", "14.3", "1e+20"), so that a reader keeps it apart from an integer.
 void appendJsonFloat(std::string& out, double value);
 
-/// The "format" and "version" members of a saved document (save data, a slot), gathered
-/// while its members are read one by one.
-struct SavedHeader {
-    std::optional<std::string> format;
-    std::optional<std::int64_t> version;
+/// The envelope of a saved document (variable save data, a slot's game data): a JSON object
+/// that names its kind and version beside members of its own,
+///
+///     {"format":"<format>","version":<n>,<members>}
+///
+/// Appends `{"format":"<format>","version":<n>` to `out`; the caller appends its members,
+/// each after a comma, and the closing brace.
+void appendEnvelope(std::string& out, std::string_view format, int version);
 
-    /// Keeps member `key` when it is "format" (a text) or "version" (an integer); a value of
-    /// another type counts as missing. False for every other key.
-    bool take(std::string_view key, json::Scalar& value);
-    /// Why the header does not name `expectedFormat` at `expectedVersion`; empty when it does.
-    std::string error(std::string_view expectedFormat, int expectedVersion) const;
-};
+/// Reads one member of a saved document other than "format" and "version": `reader` stands
+/// at its value, which the callee must read whole (with readValue() when it does not know the
+/// key). False when the member is damaged, with the reason in `error` (left empty when the
+/// reader failed: its error is the reason).
+using EnvelopeMember =
+    std::function<bool(const std::string& key, json::Reader& reader, std::string& error)>;
+
+/// Reads a saved document at the reader's position (a whole text, or the value of a member
+/// of a larger document): the object, its "format" and "version", and every other member
+/// through `member`. False, with the reason in `error`, when the text is malformed, a member
+/// is damaged, or the envelope does not name `format` at `version`; the reader is then not to
+/// be used further. Whether text follows the document is the caller's to check.
+bool readEnvelope(json::Reader& reader, std::string_view format, int version,
+                  const EnvelopeMember& member, std::string& error);
 
 }  // namespace engine

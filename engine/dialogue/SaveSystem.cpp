@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -29,48 +30,41 @@ struct GameData {
 // slot) is ever built.
 std::optional<GameData> readGameData(std::string_view text, std::string& error) {
     json::Reader reader(text);
-    SavedHeader header;
     std::optional<std::string> scene;
     std::optional<VariableSaveData::Values> variables;
-    const auto damaged = [&](std::string reason) -> std::optional<GameData> {
-        error = std::move(reason);
-        return std::nullopt;
-    };
-    if (!reader.beginObject()) {
-        return damaged(reader.error());
-    }
-    while (std::optional<std::string> key = reader.nextMember()) {
-        if (*key == "variables") {
-            std::string why;
-            variables = VariableSaveData::read(reader, why);
+    const auto member = [&](const std::string& key, json::Reader& in, std::string& why) {
+        if (key == "variables") {
+            std::string inner;
+            variables = VariableSaveData::read(in, inner);
             if (!variables) {
-                return damaged("its variables: " + why);
+                why = "its variables: " + inner;
             }
-            continue;
+            return variables.has_value();
         }
-        std::optional<json::Scalar> value = reader.readValue();
+        std::optional<json::Scalar> value = in.readValue();
         if (!value) {
-            break;
+            return false;
         }
-        if (!header.take(*key, *value) && *key == "scene") {
+        if (key == "scene") {
             std::string* name = std::get_if<std::string>(&*value);
             scene = name != nullptr ? std::optional(std::move(*name)) : std::nullopt;
         }
-    }
-    if (reader.failed()) {
-        return damaged(reader.error());
+        return true;
+    };
+    if (!readEnvelope(reader, SaveSystem::Format, SaveSystem::Version, member, error)) {
+        return std::nullopt;
     }
     if (!reader.atEnd()) {
-        return damaged("more data after the end");
-    }
-    if (std::string wrong = header.error(SaveSystem::Format, SaveSystem::Version); !wrong.empty()) {
-        return damaged(std::move(wrong));
+        error = "more data after the end";
+        return std::nullopt;
     }
     if (!scene) {
-        return damaged("'scene' is missing or not a text");
+        error = "'scene' is missing or not a text";
+        return std::nullopt;
     }
     if (!variables) {
-        return damaged("'variables' is missing");
+        error = "'variables' is missing";
+        return std::nullopt;
     }
     return GameData{std::move(*scene), std::move(*variables)};
 }
@@ -111,7 +105,9 @@ void reportDamaged(Log& log, std::string_view where, std::string_view error) {
 }  // namespace
 
 SaveSystem::SaveSystem(Engine& engine, KeyValueStore& store) : engine_(engine), store_(store) {
-    inputPhase_ = engine_.onPhase(FramePhase::Input, [this] { takePendingSaves(); });
+    inputPhase_ =
+        engine_.onPhase(FramePhase::Input, [this] { takePendingSaves(engine_.time().frameCount); });
+    engineQuit_ = engine_.onQuitting([this] { takePendingSavesNow(); });
     engineSceneLoaded_ = engine_.sceneLoaded().connect([this](const std::string& name) {
         if (slotAfterLoad_ >= 0) {
             const std::string data = std::exchange(dataAfterLoad_, {});
@@ -170,8 +166,11 @@ void SaveSystem::saveToSlot(int slot) {
     pending_.push_back({slot, engine_.time().frameCount});
 }
 
-void SaveSystem::takePendingSaves() {
-    const std::int64_t frame = engine_.time().frameCount;
+void SaveSystem::takePendingSavesNow() {
+    takePendingSaves(std::numeric_limits<std::int64_t>::max());
+}
+
+void SaveSystem::takePendingSaves(std::int64_t frame) {
     // Taken one by one from the front: a listener of saved() may ask for more.
     while (!pending_.empty() && pending_.front().frame < frame) {
         const int slot = pending_.front().slot;
@@ -248,7 +247,9 @@ std::string SaveSystem::gameData() {
         return {};
     }
     // Written straight as text: a large game's variables would cost more as a JSON tree.
-    std::string data = fmt::format(R"({{"format":"{}","version":{},"scene":)", Format, Version);
+    std::string data;
+    appendEnvelope(data, Format, Version);
+    data += R"(,"scene":)";
     appendJsonString(data, engine_.activeScene().name());
     data += R"(,"variables":)";
     VariableSaveData::appendSaveText(data, manager->variables(), engine_.log());

@@ -34,7 +34,10 @@ class KeyValueStore;
 /// updates in it: then every dialogue UI records what it shows (DialogueUI::recordForSave),
 /// the game data of that moment is written into the slot, the slot's number is stored under
 /// "savedgame_lastSlotNum" (an int) and the store is flushed. Until then hasSavedGameInSlot()
-/// reports the slot's previous state. Everything else happens inside the call. Main thread only.
+/// reports the slot's previous state. At the engine's quit (Engine::broadcastQuit), after
+/// every component has heard onQuit, the saves still waiting are taken at once
+/// (takePendingSavesNow), so they reach the disk with the host's last flush. Everything else
+/// happens inside the call. Main thread only.
 class SaveSystem {
 public:
     static constexpr std::string_view LastSlotKey = "savedgame_lastSlotNum";
@@ -77,6 +80,10 @@ public:
     void deleteSavedGameInSlot(int slot);
     /// Saves asked for and not yet taken.
     std::size_t pendingSaves() const { return pending_.size(); }
+    /// Takes every save asked for and not yet taken, now, in the order asked, whatever frame
+    /// it was asked in. The engine's quit runs it; a host that asks for a save after the quit
+    /// has been broadcast calls it itself before its last flush.
+    void takePendingSavesNow();
 
     // Game state and scenes -------------------------------------------------------------------
 
@@ -126,7 +133,8 @@ public:
     Signal<>& gameReset() { return gameReset_; }
 
 private:
-    void takePendingSaves();
+    /// Takes the saves asked for before frame `frame`.
+    void takePendingSaves(std::int64_t frame);
     void store(int slot);
     bool validSlot(int slot, std::string_view operation) const;
 
@@ -149,6 +157,7 @@ private:
     Signal<> gameReset_;
     Connection inputPhase_;
     Connection engineSceneLoaded_;
+    Connection engineQuit_;
 };
 
 }  // namespace engine

@@ -25,16 +25,12 @@ class SceneObject;
 ///   (plain or rich) set to the choice's text; clicking it chooses the response. The menu object is
 ///   shown while a menu is up; the copies are destroyed (at the end of the frame) when it goes.
 /// - Alerts: showAlert shows `alertPanel` with the text in `alertText` and hides it after the
-///   given seconds of game time, never sooner than the running runtime's
+///   given seconds of game time, never sooner than the served runtime's
 ///   DisplaySettings::minAlertSeconds; a new alert replaces the one shown and its time.
 ///   hideAlert hides it at once.
 class StandardDialogueUI : public DialogueUI {
     PHONESTORY_COMPONENT(StandardDialogueUI)
 public:
-    StandardDialogueUI() = default;
-    /// A copy shows nothing: no menu buttons, no conversation.
-    StandardDialogueUI(const StandardDialogueUI& other);
-
     // Alert controls.
     Ref<SceneObject> alertPanel;
     TextField alertText;
@@ -61,7 +57,8 @@ public:
     std::vector<ui::Button*> responseButtons() const;
 
 private:
-    std::vector<Ref<ui::Button>> responseButtons_;
+    /// A copy shows no menu buttons.
+    NotCopied<std::vector<Ref<ui::Button>>> responseButtons_;
 };
 
 }  // namespace engine

@@ -20,7 +20,8 @@ constexpr const char* LogContext = "VariableSaveData";
 
 void VariableSaveData::appendSaveText(std::string& out, const VariableTable& variables, Log& log) {
     // Written straight from the Lua state: a large game's texts are never copied first.
-    out += fmt::format(R"({{"format":"{}","version":{},"variables":{{)", Format, Version);
+    appendEnvelope(out, Format, Version);
+    out += R"(,"variables":{)";
     bool first = true;
     variables.forEach([&](std::string_view name, const StoryValueView& value) {
         const double* number = std::get_if<double>(&value);
@@ -61,10 +62,6 @@ std::string VariableSaveData::saveText(const VariableTable& variables, Log& log)
     return out;
 }
 
-nlohmann::json VariableSaveData::save(const VariableTable& variables, Log& log) {
-    return nlohmann::json::parse(saveText(variables, log));
-}
-
 // Reading ----------------------------------------------------------------------------------
 
 bool VariableSaveData::reportDamaged(Log& log, std::string_view reason) {
@@ -89,58 +86,45 @@ void VariableSaveData::apply(VariableTable& variables, const Values& values) {
 
 std::optional<VariableSaveData::Values> VariableSaveData::read(json::Reader& reader,
                                                                std::string& error) {
-    SavedHeader header;
     std::optional<Values> values;
-    const auto damaged = [&](std::string reason) -> std::optional<Values> {
-        error = std::move(reason);
-        return std::nullopt;
-    };
-    if (!reader.beginObject()) {
-        return damaged(reader.error());
-    }
-    while (std::optional<std::string> key = reader.nextMember()) {
-        if (*key == "variables") {
-            if (!reader.beginObject()) {
-                return damaged("'variables' is not an object: " + reader.error());
-            }
-            Values read;
-            while (std::optional<std::string> name = reader.nextMember()) {
-                std::optional<json::Scalar> value = reader.readValue();
-                if (!value) {
-                    break;
-                }
-                if (const bool* flag = std::get_if<bool>(&*value)) {
-                    read.emplace_back(std::move(*name), *flag);
-                } else if (const std::int64_t* integer = std::get_if<std::int64_t>(&*value)) {
-                    read.emplace_back(std::move(*name), *integer);
-                } else if (const double* number = std::get_if<double>(&*value)) {
-                    read.emplace_back(std::move(*name), *number);
-                } else if (std::string* text = std::get_if<std::string>(&*value)) {
-                    read.emplace_back(std::move(*name), std::move(*text));
-                } else {
-                    return damaged(fmt::format(
-                        "variable '{}' holds {}, not a boolean, number or text", *name,
-                        std::holds_alternative<json::Null>(*value) ? "null"
-                                                                   : "an array or object"));
-                }
-            }
-            values = std::move(read);
-        } else {
-            std::optional<json::Scalar> value = reader.readValue();
-            if (!value) {
-                break;
-            }
-            header.take(*key, *value);
+    const auto member = [&](const std::string& key, json::Reader& in, std::string& why) {
+        if (key != "variables") {
+            return in.readValue().has_value();
         }
-    }
-    if (reader.failed()) {
-        return damaged(reader.error());
-    }
-    if (std::string wrong = header.error(Format, Version); !wrong.empty()) {
-        return damaged(std::move(wrong));
+        if (!in.beginObject()) {
+            why = "'variables' is not an object: " + in.error();
+            return false;
+        }
+        Values read;
+        while (std::optional<std::string> name = in.nextMember()) {
+            std::optional<json::Scalar> value = in.readValue();
+            if (!value) {
+                return false;
+            }
+            if (const bool* flag = std::get_if<bool>(&*value)) {
+                read.emplace_back(std::move(*name), *flag);
+            } else if (const std::int64_t* integer = std::get_if<std::int64_t>(&*value)) {
+                read.emplace_back(std::move(*name), *integer);
+            } else if (const double* number = std::get_if<double>(&*value)) {
+                read.emplace_back(std::move(*name), *number);
+            } else if (std::string* text = std::get_if<std::string>(&*value)) {
+                read.emplace_back(std::move(*name), std::move(*text));
+            } else {
+                why = fmt::format(
+                    "variable '{}' holds {}, not a boolean, number or text", *name,
+                    std::holds_alternative<json::Null>(*value) ? "null" : "an array or object");
+                return false;
+            }
+        }
+        values = std::move(read);
+        return !in.failed();
+    };
+    if (!readEnvelope(reader, Format, Version, member, error)) {
+        return std::nullopt;
     }
     if (!values) {
-        return damaged("'variables' is missing");
+        error = "'variables' is missing";
+        return std::nullopt;
     }
     return values;
 }
@@ -159,11 +143,6 @@ bool VariableSaveData::restoreText(VariableTable& variables, std::string_view te
     // Everything has been checked before anything is changed.
     apply(variables, *values);
     return true;
-}
-
-bool VariableSaveData::restore(VariableTable& variables, const nlohmann::json& data, Log& log) {
-    return restoreText(variables,
-                       data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), log);
 }
 
 }  // namespace engine

@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/dialogue/StoryValue.h"
 #include "engine/store/Json.h"
 
@@ -41,8 +39,6 @@ struct VariableSaveData {
     /// write) are left out with a warning in `log`; bytes of a name or text that are not
     /// UTF-8 are written as U+FFFD, with a warning.
     static std::string saveText(const VariableTable& variables, Log& log);
-    /// saveText() as a JSON tree.
-    static nlohmann::json save(const VariableTable& variables, Log& log);
     /// Appends saveText() to `out` (for a document that carries the variables as a value).
     static void appendSaveText(std::string& out, const VariableTable& variables, Log& log);
 
@@ -52,8 +48,6 @@ struct VariableSaveData {
     /// that is not a boolean, number or text) logs an error, changes nothing and returns
     /// false.
     static bool restoreText(VariableTable& variables, std::string_view text, Log& log);
-    /// restoreText() from a JSON tree.
-    static bool restore(VariableTable& variables, const nlohmann::json& data, Log& log);
     /// Reads variable save data at the reader's position (a whole text, or the value of a
     /// member of a larger document) and checks all of it. Nullopt, with the reason in `error`,
     /// when it is damaged; the reader is then not to be used further.

@@ -11,8 +11,8 @@ namespace engine {
 
 namespace {
 
-bool isSet(const char* value) {
-    return value != nullptr && value[0] != '\0';
+bool isAbsolute(const char* value) {
+    return value != nullptr && value[0] == '/';
 }
 
 std::string homeFromUserDatabase() {
@@ -21,7 +21,7 @@ std::string homeFromUserDatabase() {
     passwd entry{};
     passwd* found = nullptr;
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-        found != nullptr && isSet(found->pw_dir)) {
+        found != nullptr && found->pw_dir != nullptr) {
         return found->pw_dir;
     }
     return {};
@@ -29,18 +29,28 @@ std::string homeFromUserDatabase() {
 
 }  // namespace
 
-std::filesystem::path dataDirectoryFrom(const char* xdgDataHome, const char* home) {
-    // The XDG rule: a relative XDG_DATA_HOME is invalid and ignored.
-    if (isSet(xdgDataHome) && xdgDataHome[0] == '/') {
+std::optional<std::filesystem::path> dataDirectoryFrom(const char* xdgDataHome, const char* home,
+                                                       const char* userDatabaseHome) {
+    // The XDG rule: a relative XDG_DATA_HOME is invalid and ignored. A relative home is
+    // ignored too.
+    if (isAbsolute(xdgDataHome)) {
         return std::filesystem::path(xdgDataHome) / "phonestory";
     }
-    const std::filesystem::path base =
-        isSet(home) ? std::filesystem::path(home) : std::filesystem::path(homeFromUserDatabase());
-    return base / ".local" / "share" / "phonestory";
+    for (const char* base : {home, userDatabaseHome}) {
+        if (isAbsolute(base)) {
+            return std::filesystem::path(base) / ".local" / "share" / "phonestory";
+        }
+    }
+    return std::nullopt;
 }
 
-std::filesystem::path defaultDataDirectory() {
-    return dataDirectoryFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+std::optional<std::filesystem::path> defaultDataDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (isAbsolute(xdg) || isAbsolute(home)) {
+        return dataDirectoryFrom(xdg, home, nullptr);
+    }
+    return dataDirectoryFrom(xdg, home, homeFromUserDatabase().c_str());
 }
 
 }  // namespace engine

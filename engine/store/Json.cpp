@@ -138,9 +138,23 @@ void appendString(std::string& out, std::string_view text) {
     out += '"';
 }
 
+std::string Reader::place() const {
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    const std::size_t end = std::min(pos_, text_.size());
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text_[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
+}
+
 bool Reader::fail(std::string_view what) {
     if (error_.empty()) {
-        error_ = std::string(what) + " at byte " + std::to_string(pos_);
+        reason_ = std::string(what);
+        error_ = reason_ + " at " + place();
     }
     return false;
 }

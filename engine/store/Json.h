@@ -53,7 +53,12 @@ public:
     bool atEnd();
 
     bool failed() const { return !error_.empty(); }
+    /// What was wrong and where: "invalid UTF-8 at line 3, column 18".
     const std::string& error() const { return error_; }
+    /// What was wrong, without the place: "invalid UTF-8".
+    const std::string& reason() const { return reason_; }
+    /// The reading position as "line 3, column 18" (both from 1; columns count bytes).
+    std::string place() const;
 
 private:
     bool fail(std::string_view what);
@@ -70,6 +75,7 @@ private:
     /// Open objects: whether the next member of each is its first.
     std::vector<bool> firstMember_;
     std::string error_;
+    std::string reason_;
 };
 
 }  // namespace engine::json

@@ -1,14 +1,13 @@
 #include "engine/store/KeyValueStore.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
-#include <optional>
 #include <system_error>
+#include <vector>
 
 #include <fmt/core.h>
+
+#include "engine/store/RegularFile.h"
 
 namespace engine {
 
@@ -30,36 +29,17 @@ void store(StoreEntries& entries, std::string_view key, T value) {
     }
 }
 
-// The file's bytes, or empty with `error` set.
-std::optional<std::string> readFile(const std::filesystem::path& path, std::string& error) {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) {
-        error = fmt::format("cannot open it: {}", std::strerror(errno));
-        return std::nullopt;
+// The faults of a damaged file for its log line: the first few, and how many more there are.
+std::string listed(const std::vector<std::string>& faults) {
+    constexpr std::size_t Shown = 10;
+    std::string out;
+    for (std::size_t i = 0; i < faults.size() && i < Shown; ++i) {
+        out += (i == 0 ? "" : "; ") + faults[i];
     }
-    std::string text;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    text.resize(ec ? 0 : static_cast<std::size_t>(size));
-    std::size_t length = std::fread(text.data(), 1, text.size(), in);
-    // The file may have grown since its size was taken; read whatever follows too.
-    char chunk[4096];
-    while (length == text.size()) {
-        const std::size_t n = std::fread(chunk, 1, sizeof chunk, in);
-        if (n == 0) {
-            break;
-        }
-        text.append(chunk, n);
-        length += n;
+    if (faults.size() > Shown) {
+        out += fmt::format("; and {} more", faults.size() - Shown);
     }
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed) {
-        error = "cannot read it";
-        return std::nullopt;
-    }
-    text.resize(length);
-    return text;
+    return out;
 }
 
 std::string utcStamp() {
@@ -73,8 +53,9 @@ std::string utcStamp() {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::filesystem::path file, Log& log)
+KeyValueStore::KeyValueStore(std::filesystem::path file, Log& log, FileFaultHook faults)
     : file_(std::move(file)), log_(log) {
+    hooks_.faults = std::move(faults);
     load();
 }
 
@@ -120,27 +101,34 @@ void KeyValueStore::deleteAll() {
     entries_.clear();
 }
 
+bool KeyValueStore::failFlush(std::string error) {
+    flushError_ = fmt::format("{}: {}", file_.string(), error);
+    log_.error(fmt::format("Preference file not written: {}", error), file_.string());
+    return false;
+}
+
 bool KeyValueStore::flush() {
+    if (!unreadable_.empty()) {
+        return failFlush(
+            fmt::format("it could not be read at start ({}) and is kept as it is", unreadable_));
+    }
     if (damagedFileInPlace_) {
         std::filesystem::path keptAs;
         std::string error;
         if (!setAside(keptAs, error)) {
-            log_.error(fmt::format("Preference file not written: the damaged file in its place "
-                                   "cannot be moved aside ({})",
-                                   error),
-                       file_.string());
-            return false;
+            return failFlush(
+                fmt::format("the damaged file in its place cannot be moved aside ({})", error));
         }
         damagedFileInPlace_ = false;
         log_.info(fmt::format("Damaged preference file kept as {}", keptAs.string()),
                   file_.string());
     }
     const AtomicWriteResult result =
-        writeFileAtomically(file_, store_file::encode(entries_), beforeRename_);
+        writeFileAtomically(file_, store_file::encode(entries_), hooks_);
     if (!result.ok) {
-        log_.error(fmt::format("Preference file not written: {}", result.error), file_.string());
-        return false;
+        return failFlush(result.error);
     }
+    flushError_.clear();
     return true;
 }
 
@@ -166,33 +154,41 @@ bool KeyValueStore::setAside(std::filesystem::path& keptAs, std::string& error) 
 }
 
 void KeyValueStore::load() {
-    std::error_code ec;
-    const auto status = std::filesystem::symlink_status(file_, ec);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    FileReadResult read = readRegularFile(file_, MaxFileBytes, LinkPolicy::Refuse, hooks_.faults);
+    if (read.outcome == FileReadResult::Outcome::Refused) {
+        unreadable_ = std::move(read.error);
+        log_.error(fmt::format("Preference file cannot be read ({}); it is not damaged and is "
+                               "kept where it is; this run starts with an empty store and will "
+                               "not write over it",
+                               unreadable_),
+                   file_.string());
+        return;
+    }
+    removeLeftoverTemporaryFiles(file_);
+    if (read.outcome == FileReadResult::Outcome::Missing) {
         return;  // first run: an empty store
     }
-    std::string problem;
-    if (auto text = readFile(file_, problem)) {
-        store_file::Decoded decoded = store_file::decode(*text);
-        if (decoded.entries) {
-            entries_ = std::move(*decoded.entries);
-            return;
-        }
-        problem = std::move(decoded.error);
+    store_file::Decoded decoded = store_file::decode(read.text);
+    entries_ = std::move(decoded.entries);
+    if (!decoded.damaged()) {
+        return;
     }
+    const std::string problem = listed(decoded.faults);
+    const std::string loaded =
+        entries_.empty()
+            ? std::string("starting with an empty store")
+            : fmt::format("the {} entries that still read are loaded", entries_.size());
     std::filesystem::path keptAs;
     std::string error;
     if (setAside(keptAs, error)) {
-        log_.error(fmt::format("Preference file is damaged ({}); kept as {}; starting with an "
-                               "empty store",
-                               problem, keptAs.string()),
+        log_.error(fmt::format("Preference file is damaged ({}); kept as {}; {}", problem,
+                               keptAs.string(), loaded),
                    file_.string());
     } else {
         damagedFileInPlace_ = true;
         log_.error(fmt::format("Preference file is damaged ({}) and cannot be moved aside ({}); "
-                               "starting with an empty store; it stays in place until a flush "
-                               "can move it",
-                               problem, error),
+                               "{}; it stays in place until a flush can move it",
+                               problem, error, loaded),
                    file_.string());
     }
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/store/AtomicFile.h"
+#include "engine/store/FileFaults.h"
 #include "engine/store/StoreFile.h"
 
 namespace engine {
@@ -18,12 +20,18 @@ namespace engine {
 /// - Each key holds one value of one type. Setting a key replaces its value and its type;
 ///   reading it as another type gives the caller's default. Floats read back bit for bit
 ///   (a NaN as a NaN).
-/// - The file is loaded once, at construction. A missing file is an empty store. A file that
-///   cannot be read or is damaged is moved aside (see setAsideNameFor) and kept, one error
-///   naming the file is logged, and the store starts empty; the next flush writes a fresh
-///   file.
+/// - The file is loaded once, at construction. A missing file is an empty store.
+/// - A file that is there but cannot be read (no permission, a read error, not a regular file,
+///   larger than MaxFileBytes, a symbolic link) is not damaged: one error naming the file and
+///   the reason is logged, the file stays where it is, the store starts empty, and no flush
+///   of this store writes over it (each refuses with an error); the game plays on in memory.
+/// - A damaged file (StoreFile.h: an entry or a line that does not read) is moved aside (see
+///   setAsideNameFor) and kept as it was; every entry that still reads is loaded, and one
+///   error names the file, where it is kept and each entry or line that was lost. The next
+///   flush writes a fresh file of what was loaded.
 /// - A flush replaces the file atomically (AtomicFile.h): a crash during it leaves the
-///   previous file whole.
+///   previous file whole; a failed one leaves no temporary file. Temporary files that killed
+///   runs left behind are removed at load.
 ///
 /// Not thread-safe; the engine uses it from the main thread. `log` must outlive the store.
 class KeyValueStore {
@@ -31,7 +39,12 @@ public:
     /// The store's file name inside the data directory.
     static constexpr const char* DefaultFileName = "preferences.json";
 
-    KeyValueStore(std::filesystem::path file, Log& log);
+    /// The largest file the store reads: far above a megabyte of save data, far below what
+    /// would take the machine's memory.
+    static constexpr std::size_t MaxFileBytes = 64u << 20;
+
+    /// `faults` (for tests) makes the file access at load and at each flush fail on demand.
+    KeyValueStore(std::filesystem::path file, Log& log, FileFaultHook faults = {});
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
@@ -51,8 +64,11 @@ public:
     void deleteAll();
 
     /// Writes every value to the file. On failure logs an error naming the file and returns
-    /// false; the values stay in memory and a later flush may succeed.
+    /// false; the values stay in memory and a later flush may succeed (never when the file
+    /// could not be read at load).
     bool flush();
+    /// Why the last flush failed, naming the file; empty when it succeeded or none was made.
+    const std::string& flushError() const { return flushError_; }
 
     const std::filesystem::path& file() const { return file_; }
     /// Every value by key, for tools and tests; valid until the next change.
@@ -60,7 +76,9 @@ public:
 
     /// Test hook: called in each flush between writing the temporary file and the rename;
     /// returning false stops the flush there as if the process had been killed.
-    void setBeforeRenameHook(BeforeRenameHook hook) { beforeRename_ = std::move(hook); }
+    void setBeforeRenameHook(BeforeRenameHook hook) { hooks_.beforeRename = std::move(hook); }
+    /// Test hook: makes the system calls of later flushes fail on demand (FileFaults.h).
+    void setFileFaultHook(FileFaultHook faults) { hooks_.faults = std::move(faults); }
 
     /// The name a damaged `file` is kept under: "<name>.damaged-YYYYMMDD-HHMMSS" (UTC), with
     /// "-2", "-3", ... appended when a file of that name already exists, so an older kept file
@@ -71,14 +89,18 @@ private:
     void load();
     /// Moves the damaged file out of the way; false (and `error` set) when that fails.
     bool setAside(std::filesystem::path& keptAs, std::string& error);
+    bool failFlush(std::string error);
 
     std::filesystem::path file_;
     Log& log_;
     StoreEntries entries_;
-    BeforeRenameHook beforeRename_;
+    AtomicWriteHooks hooks_;
     /// A damaged file that could not be moved aside at load: a flush must not replace it
     /// before it has been moved.
     bool damagedFileInPlace_ = false;
+    /// Why the file could not be read at load; while set, no flush writes over it.
+    std::string unreadable_;
+    std::string flushError_;
 };
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+
+#include <fmt/core.h>
 
 #include "engine/store/Json.h"
 
@@ -78,7 +81,7 @@ std::optional<int> intFrom(const Scalar& value) {
     return static_cast<int>(*i);
 }
 
-std::optional<StoreValue> valueFrom(const std::string& type, Scalar& value) {
+std::optional<StoreValue> valueFrom(const std::string& type, Scalar& value, std::string& why) {
     if (type == "int") {
         if (auto i = intFrom(value)) {
             return *i;
@@ -91,13 +94,19 @@ std::optional<StoreValue> valueFrom(const std::string& type, Scalar& value) {
         if (auto* s = std::get_if<std::string>(&value)) {
             return std::move(*s);
         }
+    } else {
+        why = fmt::format("unknown type \"{}\"", type);
+        return std::nullopt;
     }
+    why = fmt::format("the value is not a valid \"{}\"", type);
     return std::nullopt;
 }
 
-// One entry object: {"type": ..., "value": ...}, members in any order.
-std::optional<StoreValue> readEntry(json::Reader& in) {
+// One entry object: {"type": ..., "value": ...}, members in any order. Empty with `why` set
+// when it is not a valid entry; the reader has failed too when it is not even JSON.
+std::optional<StoreValue> readEntry(json::Reader& in, std::string& why) {
     if (!in.beginObject()) {
+        why = "not an object with a type and a value";
         return std::nullopt;
     }
     std::optional<std::string> type;
@@ -105,7 +114,7 @@ std::optional<StoreValue> readEntry(json::Reader& in) {
     while (auto member = in.nextMember()) {
         auto scalar = in.readValue();
         if (!scalar) {
-            return std::nullopt;
+            break;
         }
         if (*member == "type") {
             if (auto* s = std::get_if<std::string>(&*scalar)) {
@@ -115,10 +124,149 @@ std::optional<StoreValue> readEntry(json::Reader& in) {
             value = std::move(*scalar);
         }
     }
-    if (in.failed() || !type || !value) {
+    if (in.failed()) {
+        why = in.reason();
         return std::nullopt;
     }
-    return valueFrom(*type, *value);
+    if (!type || !value) {
+        why = !type ? "no type" : "no value";
+        return std::nullopt;
+    }
+    return valueFrom(*type, *value, why);
+}
+
+std::string versionFault(std::optional<std::int64_t> version) {
+    return version ? fmt::format("unknown version {}", *version) : "no version";
+}
+
+// The whole text as strict JSON. False, with `jsonError` set, when it is not: then nothing of
+// `out` counts.
+bool decodeStrictly(std::string_view text, Decoded& out, std::string& jsonError) {
+    json::Reader in(text);
+    const auto notJson = [&in, &jsonError] {
+        jsonError = in.error();
+        return false;
+    };
+    std::optional<std::int64_t> version;
+    bool sawEntries = false;
+    if (!in.beginObject()) {
+        return notJson();
+    }
+    while (auto member = in.nextMember()) {
+        if (*member == "entries") {
+            sawEntries = true;
+            if (!in.beginObject()) {
+                return notJson();
+            }
+            while (auto key = in.nextMember()) {
+                std::string why;
+                auto value = readEntry(in, why);
+                if (in.failed()) {
+                    return notJson();
+                }
+                if (!value) {
+                    // The reader stands at the end of the entry: on its line, as encode() writes.
+                    const std::string place = in.place();
+                    out.faults.push_back(fmt::format("entry \"{}\" ({}): {}", *key,
+                                                     place.substr(0, place.find(',')), why));
+                    continue;
+                }
+                out.entries.insert_or_assign(std::move(*key), std::move(*value));
+            }
+        } else {
+            auto value = in.readValue();
+            if (!value) {
+                return notJson();
+            }
+            if (*member == "version") {
+                const auto* v = std::get_if<std::int64_t>(&*value);
+                version = v ? *v : -1;
+            }
+        }
+    }
+    if (in.failed()) {
+        return notJson();
+    }
+    if (!in.atEnd()) {
+        out.faults.push_back("text after the end of the object at " + in.place());
+    }
+    if (version != Version) {
+        out = {{}, {versionFault(version)}};
+    } else if (!sawEntries) {
+        out.faults.push_back("no \"entries\" object");
+    }
+    return true;
+}
+
+std::string_view trimmed(std::string_view line) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+// A text that is not strict JSON, read as encode() lays it out: the first line opens the
+// object and names the version, each further line holds one entry, the last closes it.
+Decoded decodeByLines(std::string_view text, const std::string& jsonError) {
+    Decoded out;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view line = trimmed(text.substr(start, end - start));
+        start = end + 1;
+        ++lineNumber;
+        if (line.ends_with(',')) {
+            line.remove_suffix(1);
+        }
+        if (line.find_first_not_of("{}") == std::string_view::npos) {
+            continue;  // blank, or only opens or closes
+        }
+        if (lineNumber == 1 && line.starts_with("{\"version\"")) {
+            json::Reader header(line);
+            header.beginObject();
+            header.nextMember();
+            const auto value = header.readValue();
+            const auto* version = value ? std::get_if<std::int64_t>(&*value) : nullptr;
+            if (version && *version != Version) {
+                return {{}, {versionFault(*version)}};
+            }
+            if (version && header.nextMember() == "entries" && header.beginObject() &&
+                (header.atEnd() || (!header.nextMember() && !header.failed() && header.atEnd()))) {
+                continue;  // the first line as encode() writes it
+            }
+        }
+        std::string member(1, '{');
+        member.append(line);
+        member += '}';
+        json::Reader in(member);
+        in.beginObject();
+        auto key = in.nextMember();
+        if (!key) {
+            out.faults.push_back(
+                fmt::format("line {}: {}", lineNumber, in.failed() ? in.reason() : "not an entry"));
+            continue;
+        }
+        std::string why;
+        auto value = readEntry(in, why);
+        if (value && (in.nextMember() || in.failed() || !in.atEnd())) {
+            value.reset();
+            why = "text after the entry";
+        }
+        if (!value) {
+            out.faults.push_back(fmt::format("entry \"{}\" (line {}): {}", *key, lineNumber, why));
+            continue;
+        }
+        out.entries.insert_or_assign(std::move(*key), std::move(*value));
+    }
+    if (out.faults.empty()) {
+        out.faults.push_back("not valid JSON: " + jsonError);
+    }
+    return out;
 }
 
 }  // namespace
@@ -157,50 +305,12 @@ std::string encode(const StoreEntries& entries) {
 }
 
 Decoded decode(std::string_view text) {
-    json::Reader in(text);
-    StoreEntries entries;
-    std::optional<std::int64_t> version;
-    bool sawEntries = false;
-    const auto broken = [&in](std::string what) -> Decoded {
-        return {std::nullopt, in.failed() ? "not valid JSON: " + in.error() : std::move(what)};
-    };
-    if (!in.beginObject()) {
-        return broken("not a JSON object");
+    Decoded out;
+    std::string jsonError;
+    if (decodeStrictly(text, out, jsonError)) {
+        return out;
     }
-    while (auto member = in.nextMember()) {
-        if (*member == "entries") {
-            sawEntries = true;
-            if (!in.beginObject()) {
-                return broken("\"entries\" is not an object");
-            }
-            while (auto key = in.nextMember()) {
-                auto value = readEntry(in);
-                if (!value) {
-                    return broken("entry \"" + *key + "\" has no valid type and value");
-                }
-                entries.insert_or_assign(std::move(*key), std::move(*value));
-            }
-        } else {
-            auto value = in.readValue();
-            if (!value) {
-                return broken("");
-            }
-            if (*member == "version") {
-                const auto* v = std::get_if<std::int64_t>(&*value);
-                version = v ? *v : -1;
-            }
-        }
-    }
-    if (in.failed() || !in.atEnd()) {
-        return broken("text after the end of the object");
-    }
-    if (version != Version) {
-        return {std::nullopt, "unknown version"};
-    }
-    if (!sawEntries) {
-        return {std::nullopt, "no \"entries\" object"};
-    }
-    return {std::move(entries), {}};
+    return decodeByLines(text, jsonError);
 }
 
 }  // namespace engine::store_file

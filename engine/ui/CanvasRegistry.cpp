@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EngineService.h"
 
 namespace engine::ui {
 
@@ -27,7 +27,7 @@ std::vector<int> hierarchyKey(Engine& engine, const SceneObject& object) {
 CanvasRegistry::CanvasRegistry(Engine& engine) : engine_(engine) {}
 
 CanvasRegistry& CanvasRegistry::of(Engine& engine) {
-    return serviceOf<CanvasRegistry>(engine);
+    return engine.service<CanvasRegistry>();
 }
 
 void CanvasRegistry::add(Canvas& canvas) {

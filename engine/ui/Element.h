@@ -5,10 +5,10 @@
 namespace engine::ui {
 
 /// What a UI element is, so the canvas walk tells its parts apart without casting.
-enum class ElementKind { RectTransform, CanvasGroup, Graphic, Canvas };
+enum class ElementKind { RectTransform, CanvasGroup, Graphic, Canvas, Mask };
 
 /// The base of the components that make up a canvas tree: rectangle transforms, canvas
-/// groups, graphics and canvases. Controls (buttons, sliders ...) are plain components.
+/// groups, graphics, canvases and masks. Controls (buttons, sliders ...) are plain components.
 class Element : public Component {
 public:
     virtual ElementKind elementKind() const = 0;

@@ -7,7 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRegistry.h"
-#include "engine/ui/EngineService.h"
 #include "engine/ui/ErrorText.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
@@ -82,7 +81,7 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine), log_(engine.log()) {
 }
 
 EventSystem& EventSystem::of(Engine& engine) {
-    return serviceOf<EventSystem>(engine);
+    return engine.service<EventSystem>();
 }
 
 // Input ------------------------------------------------------------------------------------
@@ -354,7 +353,8 @@ void EventSystem::eachHit(Vec2 screenPosition, Visit&& visit) {
         drawn_.clear();
         walk_.collect(**c, drawn_);
         for (auto g = drawn_.rbegin(); g != drawn_.rend(); ++g) {
-            if (!g->graphic->raycastTarget || !g->groups.blocksRaycasts) {
+            if (!g->graphic->raycastTarget || !g->groups.blocksRaycasts ||
+                !g->visibleAt(screenPosition)) {
                 continue;
             }
             const auto local = g->placement.toLocal(screenPosition);

@@ -33,8 +33,9 @@ class Canvas;
 ///
 /// Hit testing: the root canvases from the topmost down (Canvas gives the order); in each,
 /// the graphics from the last drawn to the first. The first graphic that is a raycast target,
-/// lies under no canvas group that blocks raycasts, and whose `raycast` accepts the point is
-/// hit; it hides everything beneath it, whether or not anything handles the event.
+/// lies under no canvas group that blocks raycasts, is not clipped away at the point by a Mask
+/// above it, and whose `raycast` accepts the point is hit; it hides everything beneath it, whether
+/// or not anything handles the event.
 ///
 /// Delivery: an event goes to the nearest object, from the hit object upward, with an enabled
 /// component that implements the event's interface, and there to every such component.

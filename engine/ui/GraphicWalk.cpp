@@ -1,22 +1,40 @@
 #include "engine/ui/GraphicWalk.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
 
+namespace {
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const Vec2 lo{std::max(a.xMin(), b.xMin()), std::max(a.yMin(), b.yMin())};
+    const Vec2 hi{std::min(a.xMax(), b.xMax()), std::min(a.yMax(), b.yMax())};
+    return Rect::fromMinMax(lo, {std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
+}
+
+}  // namespace
+
+bool DrawnGraphic::visibleAt(Vec2 screenPosition) const {
+    return !clip || (clip->width > 0.0f && clip->height > 0.0f && clip->contains(screenPosition));
+}
+
 void GraphicWalk::collect(const Canvas& canvas, std::vector<DrawnGraphic>& out) {
     scratch_.clear();
-    visit(canvas.object(), nullptr, GroupState{}, canvas, out);
+    visit(canvas.object(), nullptr, GroupState{}, std::nullopt, canvas, out);
 }
 
 void GraphicWalk::visit(const SceneObject& object, const ScreenPlacement* parent, GroupState groups,
-                        const Canvas& canvas, std::vector<DrawnGraphic>& out) {
-    // Graphics wait in the scratch buffer until the object's own placement and groups are
-    // known.
+                        std::optional<Rect> clip, const Canvas& canvas,
+                        std::vector<DrawnGraphic>& out) {
+    // Graphics wait in the scratch buffer until the object's own placement, groups and masks
+    // are known.
     const std::size_t mark = scratch_.size();
     const RectTransform* rt = nullptr;
+    bool masked = false;
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Element* element = asElement(object.component(i));
         if (element == nullptr) {
@@ -38,6 +56,9 @@ void GraphicWalk::visit(const SceneObject& object, const ScreenPlacement* parent
                     scratch_.push_back(static_cast<Graphic*>(element));
                 }
                 break;
+            case ElementKind::Mask:
+                masked = masked || element->isActiveAndEnabled();
+                break;
             case ElementKind::Canvas:
                 break;
         }
@@ -45,14 +66,18 @@ void GraphicWalk::visit(const SceneObject& object, const ScreenPlacement* parent
     const ScreenPlacement placement = parent == nullptr ? canvas.rootPlacement()
                                       : rt != nullptr   ? rt->placeIn(*parent)
                                                         : *parent;
+    if (masked) {
+        const Rect own = placement.screenRect();
+        clip = clip ? intersection(*clip, own) : own;
+    }
     for (std::size_t i = mark; i < scratch_.size(); ++i) {
-        out.push_back({scratch_[i], placement, groups});
+        out.push_back({scratch_[i], placement, groups, clip});
     }
     scratch_.resize(mark);
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         const SceneObject& child = object.child(i);
         if (child.activeInHierarchy()) {
-            visit(child, &placement, groups, canvas, out);
+            visit(child, &placement, groups, clip, canvas, out);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
@@ -22,13 +23,20 @@ struct DrawnGraphic {
     ScreenPlacement placement{};
     /// What the canvas groups above it allow (alpha, interactable, blocksRaycasts).
     GroupState groups{};
+    /// The screen rectangle that the masks on its object and above it leave visible; nothing
+    /// when no mask is there. Outside it the graphic is neither drawn nor hit. An empty
+    /// rectangle hides the graphic wholly.
+    std::optional<Rect> clip{};
+
+    /// Whether `screenPosition` lies inside the clip (always, without one).
+    bool visibleAt(Vec2 screenPosition) const;
 };
 
 /// Lists the graphics of a root canvas in draw order (hierarchy order: parents before
-/// children, siblings in order), with their placements: the one walk behind hit testing and
-/// drawing. Graphics that are disabled or on inactive objects are left out. The pointers are
-/// valid until the scene changes. Keeps a scratch buffer between calls, so a walk that is
-/// repeated allocates nothing.
+/// children, siblings in order), with their placements, groups and mask clips: the one walk behind
+/// hit testing and drawing. Graphics that are disabled or on inactive objects are left out. The
+/// pointers are valid until the scene changes. Keeps a scratch buffer between calls, so a walk that
+/// is repeated allocates nothing.
 class GraphicWalk {
 public:
     /// Appends the graphics under `canvas` (a root canvas) to `out`.
@@ -36,7 +44,7 @@ public:
 
 private:
     void visit(const SceneObject& object, const ScreenPlacement* parent, GroupState groups,
-               const Canvas& canvas, std::vector<DrawnGraphic>& out);
+               std::optional<Rect> clip, const Canvas& canvas, std::vector<DrawnGraphic>& out);
 
     std::vector<Graphic*> scratch_;
 };

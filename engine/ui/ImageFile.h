@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/ui/Sprite.h"
@@ -21,9 +22,20 @@ class Resources;
 /// (context: the path) and gives null; it never throws. Needs no video device.
 std::shared_ptr<const Texture> loadTextureFile(const std::filesystem::path& path, Log& log);
 
-/// Reads an image file and registers the whole picture as one sprite (named after the file
-/// name without its extension) under `resourcePath`. Gives the sprite, or null after the
-/// logged error of loadTextureFile.
+/// A picture's size in pixels as a PNG or JPEG file's header states it, read without decoding
+/// the picture. Nothing for other formats, a missing file or a header that cannot be read.
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+std::optional<ImageSize> readImageSize(const std::filesystem::path& path);
+
+/// Registers the whole picture of an image file as one sprite (named after the file name
+/// without its extension) under `resourcePath`. For PNG and JPEG files only the header is read
+/// now: the sprite's texture has the picture's size and path but no pixels, and the renderer
+/// decodes it when it is first drawn (a file damaged past its header is reported then). Other
+/// formats are read whole. Gives the sprite, or null after a logged error (context: the path)
+/// when the file cannot be read.
 std::shared_ptr<const Sprite> addSpriteFile(Resources& resources, std::string_view resourcePath,
                                             const std::filesystem::path& path, Log& log,
                                             Vec2 pivot = {0.5f, 0.5f},

@@ -1,6 +1,6 @@
 #include "engine/ui/Keyboard.h"
 
-#include "engine/ui/EngineService.h"
+#include "engine/core/Engine.h"
 
 namespace engine::ui {
 
@@ -9,7 +9,7 @@ Keyboard::Keyboard(Engine& engine) {
 }
 
 Keyboard& Keyboard::of(Engine& engine) {
-    return serviceOf<Keyboard>(engine);
+    return engine.service<Keyboard>();
 }
 
 void Keyboard::keyDown(Key key) {

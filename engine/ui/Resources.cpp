@@ -2,14 +2,14 @@
 
 #include <fmt/core.h>
 
-#include "engine/ui/EngineService.h"
+#include "engine/core/Engine.h"
 
 namespace engine::ui {
 
 Resources::Resources(Engine& engine) : log_(engine.log()) {}
 
 Resources& Resources::of(Engine& engine) {
-    return serviceOf<Resources>(engine);
+    return engine.service<Resources>();
 }
 
 std::string_view Resources::normalise(std::string_view path) {
@@ -35,7 +35,7 @@ bool Resources::lies(std::string_view candidate, std::string_view under) {
 void Resources::addSprite(std::string_view path, std::shared_ptr<const Sprite> sprite) {
     const auto key = normalise(path);
     if (!sprite) {
-        log_.warning(fmt::format("[Resources] a missing sprite was not added under '{}'", key));
+        log_.warning(fmt::format("a missing sprite was not added under '{}'", key), "Resources");
         return;
     }
     auto it = byPath_.find(key);

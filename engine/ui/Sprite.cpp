@@ -1,5 +1,6 @@
 #include "engine/ui/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
@@ -34,6 +35,17 @@ std::shared_ptr<Sprite> Sprite::fromTexture(std::shared_ptr<const Texture> textu
     const Rect whole{0.0f, 0.0f, static_cast<float>(texture->width()),
                      static_cast<float>(texture->height())};
     return create(std::move(texture), whole, pivot, pixelsPerUnit);
+}
+
+void Sprite::setBorder(SpriteBorder border) {
+    const auto clampTo = [](float v, float most) {
+        return std::isfinite(v) ? std::clamp(v, 0.0f, most) : 0.0f;
+    };
+    border.left = clampTo(border.left, rect_.width);
+    border.right = clampTo(border.right, rect_.width - border.left);
+    border.bottom = clampTo(border.bottom, rect_.height);
+    border.top = clampTo(border.top, rect_.height - border.bottom);
+    border_ = border;
 }
 
 }  // namespace engine::ui

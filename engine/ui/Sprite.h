@@ -8,6 +8,18 @@
 
 namespace engine::ui {
 
+/// The widths of a sprite's unscaled edges, in texture pixels: a sliced image keeps its
+/// corners at their size and stretches only the edges between them and the centre.
+struct SpriteBorder {
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+
+    friend bool operator==(const SpriteBorder&, const SpriteBorder&) = default;
+    bool isZero() const { return left == 0.0f && bottom == 0.0f && right == 0.0f && top == 0.0f; }
+};
+
 /// A picture cut from a rectangle of a texture, as images show it.
 ///
 /// The rectangle is in texture pixels with its origin at the texture's top-left pixel and rows
@@ -16,8 +28,9 @@ namespace engine::ui {
 /// with y upward: (0, 0) its lower-left corner, (0.5, 0.5) its centre. `pixelsPerUnit` says
 /// how many texture pixels make one unit of the sprite's own size.
 ///
-/// Sprites are shared through shared_ptr<const Sprite>; only the name can change after making,
-/// and only through a non-const handle (the maker names a fresh sprite before handing it out).
+/// Sprites are shared through shared_ptr<const Sprite>; only the name and the border can change
+/// after making, and only through a non-const handle (the maker sets them on a fresh sprite
+/// before handing it out).
 class Sprite {
 public:
     /// Cuts `rect` from `texture`. Gives null (a picture cannot be made) when the texture is
@@ -32,6 +45,10 @@ public:
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
+    /// The edges a sliced image keeps unscaled; zero by default. Each width is clamped to
+    /// 0..the cut's size, and left + right (bottom + top) to the cut's width (height).
+    const SpriteBorder& border() const { return border_; }
+    void setBorder(SpriteBorder border);
     const std::shared_ptr<const Texture>& texture() const { return texture_; }
     /// The cut, in texture pixels (see the class comment for the origin).
     const Rect& rect() const { return rect_; }
@@ -50,6 +67,7 @@ private:
     Rect rect_;
     Vec2 pivot_;
     float pixelsPerUnit_;
+    SpriteBorder border_{};
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,6 @@
 #include "engine/ui/TextChangeNotifier.h"
 
-#include "engine/ui/EngineService.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/ErrorText.h"
 #include "engine/ui/Graphic.h"
 
@@ -9,7 +9,7 @@ namespace engine::ui {
 TextChangeNotifier::TextChangeNotifier(Engine& /*engine*/) {}
 
 TextChangeNotifier& TextChangeNotifier::of(Engine& engine) {
-    return serviceOf<TextChangeNotifier>(engine);
+    return engine.service<TextChangeNotifier>();
 }
 
 Connection TextChangeNotifier::connect(std::function<void(Graphic& label)> listener) {

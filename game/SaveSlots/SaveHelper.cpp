@@ -138,7 +138,7 @@ void SaveHelper::SaveGame(int slotNum) {
 }
 
 void SaveHelper::SaveGameNow(int slotNum) {
-    log().info(fmt::format("Snimam u save helperu na slot {}", slotNum));
+    log().info(fmt::format("Snimam u save helperu na slot {}", slotNum), describe());
     SaveSystem::instance().saveToSlot(slotNum);
     prefs().setString(GetSlotSummaryKey(slotNum), GetCurrentSummary(slotNum));
     prefs().setString(GetSlotDetailsKey(slotNum), GetCurrentDetails(slotNum));
@@ -206,12 +206,14 @@ void SaveHelper::HandleLevelLoaded(int /*level*/) {
 }
 
 void SaveHelper::DeleteSavedGame(int slotNum) {
-    SaveSystem::instance().deleteSavedGameInSlot(slotNum);
+    // The save system flushes as it deletes the slot: every key of the slot goes before that,
+    // so the file never names a slot it no longer holds.
     prefs().deleteKey(GetSlotSummaryKey(slotNum));
     prefs().deleteKey(GetSlotDetailsKey(slotNum));
     if (prefs().getInt(GetLastSavedGameKey(), 0) == slotNum) {
         prefs().deleteKey(GetLastSavedGameKey());
     }
+    SaveSystem::instance().deleteSavedGameInSlot(slotNum);
     if (DeleteSlotHandler) {
         DeleteSlotHandler(slotNum);
     }

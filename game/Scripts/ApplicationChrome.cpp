@@ -176,6 +176,10 @@ std::int32_t ApplicationChrome::flagsValue() {
     return chrome->flagsValue;
 }
 
+void ApplicationChrome::onCreate() {
+    ensureFirstUse();
+}
+
 void ApplicationChrome::onFocus(bool focused) {
     if (focused) {
         setNavigationBarState(States::Hidden);

@@ -12,7 +12,8 @@
 /// it changed, the two colours at first use and whenever one changes. Changes to the window
 /// are posted to the Android UI thread, where they read the stored values as they are then.
 ///
-/// A component of this class only re-hides the navigation bar when the app regains focus.
+/// A component of this class only re-hides the navigation bar when the app regains focus;
+/// creating the first one is a first use, as the first access to the properties is.
 class ApplicationChrome : public engine::Component {
     PHONESTORY_COMPONENT(ApplicationChrome)
 public:
@@ -76,6 +77,7 @@ public:
     static std::int32_t systemUiVisibilityValue();
     static std::int32_t flagsValue();
 
+    void onCreate() override;
     void onFocus(bool focused) override;
 
 private:

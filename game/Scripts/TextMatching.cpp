@@ -1,5 +1,6 @@
 #include "Scripts/TextMatching.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 namespace TextMatching {
 
@@ -38,29 +40,43 @@ icu::UnicodeString literalPattern(const icu::UnicodeString& word) {
 }
 }  // namespace
 
-namespace {
-bool isSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-}  // namespace
-
 std::string_view trimmedStart(std::string_view text) {
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t at = 0;
+    while (at < length) {
+        std::int32_t next = at;
+        UChar32 c = 0;
+        U8_NEXT(bytes, next, length, c);
+        if (c < 0 || !u_isUWhiteSpace(c)) {
+            break;
+        }
+        at = next;
     }
-    return text;
+    return text.substr(static_cast<std::size_t>(at));
+}
+
+std::string_view trimmedEnd(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    std::int32_t end = static_cast<std::int32_t>(text.size());
+    while (end > 0) {
+        std::int32_t previous = end;
+        UChar32 c = 0;
+        U8_PREV(bytes, 0, previous, c);
+        if (c < 0 || !u_isUWhiteSpace(c)) {
+            break;
+        }
+        end = previous;
+    }
+    return text.substr(0, static_cast<std::size_t>(end));
 }
 
 std::string_view trimmed(std::string_view text) {
-    text = trimmedStart(text);
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
+    return trimmedEnd(trimmedStart(text));
 }
 
 bool isBlank(std::string_view text) {
-    return trimmed(text).empty();
+    return trimmedStart(text).empty();
 }
 
 bool containsIgnoreCase(std::string_view text, std::string_view keyword) {
@@ -111,6 +127,23 @@ std::string foldedWord(std::string_view word) {
     }
     return out;
 }
+
+/// Word characters are exactly letters, decimal digits, non-spacing marks and connector
+/// punctuation. ICU's own "\b" also counts other alphabetic characters (letter numbers,
+/// circled letters) and the zero-width joiners, and passes over format characters such as
+/// the soft hyphen, so the boundary is tested here instead.
+bool isWordCharacter(UChar32 c) {
+    return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_ND_MASK | U_GC_MN_MASK | U_GC_PC_MASK)) != 0;
+}
+
+/// True when a word character stands on exactly one side of `index` (beyond either end of
+/// the text there is none).
+bool isWordBoundary(const icu::UnicodeString& text, std::int32_t index) {
+    const bool before = index > 0 && isWordCharacter(text.char32At(index - 1));
+    const bool after = index < text.length() && isWordCharacter(text.char32At(index));
+    return before != after;
+}
+
 /// What an ASCII byte is for a word boundary; bytes of other characters are not known here.
 enum class CharClass { Word, NonWord, Unknown };
 
@@ -160,12 +193,10 @@ int PreparedText::lastWholeWordPosition(std::string_view word) const {
     if (!mayOccurAsWholeWord(folded_, foldedWord(word))) {
         return -1;
     }
-    icu::UnicodeString pattern(u"\\b");
-    pattern.append(literalPattern(fromUtf8(word))).append(u"\\b");
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError;
-    std::unique_ptr<icu::RegexPattern> compiled(
-        icu::RegexPattern::compile(pattern, UREGEX_CASE_INSENSITIVE, parseError, status));
+    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
+        literalPattern(fromUtf8(word)), UREGEX_CASE_INSENSITIVE, parseError, status));
     if (U_FAILURE(status)) {
         return -1;
     }
@@ -173,9 +204,19 @@ int PreparedText::lastWholeWordPosition(std::string_view word) const {
     if (U_FAILURE(status)) {
         return -1;
     }
+    // As "\b" + word + "\b" would match: a start without boundaries on both sides is passed
+    // by one character, a whole-word match by all of it, so matches never overlap.
     int last = -1;
-    while (matcher->find(status) && U_SUCCESS(status)) {
-        last = matcher->start(status);
+    std::int32_t from = 0;
+    while (from < text_.length() && matcher->find(from, status) && U_SUCCESS(status)) {
+        const std::int32_t start = matcher->start(status);
+        const std::int32_t end = matcher->end(status);
+        if (isWordBoundary(text_, start) && isWordBoundary(text_, end)) {
+            last = start;
+            from = end;
+        } else {
+            from = text_.moveIndex32(start, 1);
+        }
     }
     return last;
 }

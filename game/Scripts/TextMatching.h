@@ -5,13 +5,20 @@
 
 #include <unicode/unistr.h>
 
-/// Text searches the alert router relies on, over UTF-8 texts.
+/// Text searches the alert router relies on, and the white-space trims the game shares, over
+/// UTF-8 texts.
 namespace TextMatching {
 
-/// White space at either end (space, tab, line breaks, vertical tab, form feed) removed.
+// White space is Unicode's White_Space: besides the ASCII blanks and line breaks also the
+// no-break, ideographic, em and other spaces (U+00A0, U+3000, U+2003, ...). Bytes that are
+// not valid UTF-8 are never white space.
+
+/// White space at either end removed.
 std::string_view trimmed(std::string_view text);
 /// White space at the start removed.
 std::string_view trimmedStart(std::string_view text);
+/// White space at the end removed.
+std::string_view trimmedEnd(std::string_view text);
 /// True for an empty text or one of white space only.
 bool isBlank(std::string_view text);
 
@@ -21,9 +28,10 @@ bool containsIgnoreCase(std::string_view text, std::string_view keyword);
 
 /// The start, in UTF-16 units, of the last whole-word occurrence of `word` in `text`,
 /// ignoring case; -1 for none or an empty word. The word matches literally between word
-/// boundaries ("\b" + word + "\b" as a regular expression): letters, digits, marks and
-/// connector punctuation such as "_" are word characters. Matches are taken left to right
-/// without overlapping.
+/// boundaries ("\b" + word + "\b" as a regular expression), where word characters are
+/// exactly letters, decimal digits, non-spacing marks and connector punctuation such as "_";
+/// everything else (letter numbers such as U+216B, a soft hyphen, circled letters) is not.
+/// Matches are taken left to right without overlapping.
 int lastWholeWordPosition(std::string_view text, std::string_view word);
 
 /// One text searched for many words (the router tries every contact against one alert):

@@ -2,6 +2,8 @@
 
 #include "player/EventScript.h"
 
+#include <limits>
+
 namespace player {
 namespace {
 
@@ -66,6 +68,11 @@ TEST(PlayerEventScript, AFaultyLineIsNamedByNumber) {
         {"3 key NoSuchKey", "line 1: unknown key 'NoSuchKey'"},
         {"3 quit now", "line 1: 'quit' takes 0 arguments"},
         {"3 touch-up one 1 2", "line 1: 'one' is not a finger id"},
+        {"3 move nan 0", "line 1: 'nan 0' is not a point"},
+        {"3 click 1 -inf", "line 1: '1 -inf' is not a point"},
+        {"3 move 1e30 0", "line 1: '1e30 0' is not a point"},
+        {"3 wheel 0 1000001", "line 1: '0 1000001' is not a point"},
+        {"2147483647 click 1 2", "line 1: '2147483647' is not a frame number"},
     };
     for (const auto& c : cases) {
         auto result = parseEventScript(c.text);
@@ -74,10 +81,35 @@ TEST(PlayerEventScript, AFaultyLineIsNamedByNumber) {
     }
 }
 
-TEST(PlayerEventScript, AMissingFileIsAnErrorNamingIt) {
-    auto result = loadEventScript("/nonexistent/script.txt");
-    EXPECT_FALSE(result.script);
-    EXPECT_NE(result.error.find("/nonexistent/script.txt"), std::string::npos);
+TEST(PlayerEventScript, AnythingButARegularFileOfASaneSizeIsAnErrorNamingIt) {
+    const struct {
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"/nonexistent/script.txt", "no such file"},
+        {"/tmp", "a directory"},
+        {"/dev/zero", "a device"},  // endless: must not be read at all
+    };
+    for (const auto& c : cases) {
+        auto result = loadEventScript(c.path);
+        EXPECT_FALSE(result.script) << c.path;
+        EXPECT_NE(result.error.find(c.path), std::string::npos) << result.error;
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+    }
+}
+
+TEST(PlayerEventScript, StepsBeyondTheBoundsBecomeEventsWithoutOverflow) {
+    ScriptStep step;
+    step.action = ScriptAction::MouseMove;
+    step.x = 1e30f;
+    step.y = std::numeric_limits<float>::quiet_NaN();
+    SDL_Point last{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    auto e = toSdlEvent(step, 7, 540, 960, last);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->motion.x, 1'000'000);
+    EXPECT_EQ(e->motion.y, 0);
+    EXPECT_EQ(e->motion.xrel, std::numeric_limits<int>::max());
+    EXPECT_EQ(e->motion.yrel, -std::numeric_limits<int>::max());
 }
 
 TEST(PlayerEventScript, StepsBecomeTheEventsADeviceWouldQueue) {

@@ -23,13 +23,14 @@ TEST(PlayerOptions, DefaultsWithoutArguments) {
     EXPECT_TRUE(o.culture.empty());
     EXPECT_EQ(o.renderer, RendererChoice::Software);
     EXPECT_FALSE(o.stats);
+    EXPECT_FALSE(o.verbose);
 }
 
 TEST(PlayerOptions, EveryOptionIsRead) {
-    auto parsed =
-        parse({"--data-dir", "/tmp/d", "--scene", "Home", "--window", "540x960", "--frames", "12",
-               "--screenshot", "out.png", "--culture", "de-DE", "--script", "s.txt", "--renderer",
-               "auto", "--audio-driver", "dummy", "--stats"});
+    auto parsed = parse({"--data-dir", "/tmp/d",         "--scene",  "Home",         "--window",
+                         "540x960",    "--frames",       "12",       "--screenshot", "out.png",
+                         "--culture",  "de-DE",          "--script", "s.txt",        "--renderer",
+                         "auto",       "--audio-driver", "dummy",    "--stats",      "--verbose"});
     ASSERT_TRUE(parsed.options) << parsed.message;
     const PlayerOptions& o = *parsed.options;
     EXPECT_EQ(o.dataDirectory, "/tmp/d");
@@ -42,6 +43,7 @@ TEST(PlayerOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.renderer, RendererChoice::Automatic);
     EXPECT_EQ(o.audioDriver, "dummy");
     EXPECT_TRUE(o.stats);
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(PlayerOptions, BadLinesAreRefusedWithAReason) {

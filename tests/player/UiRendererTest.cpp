@@ -3,9 +3,11 @@
 
 #include "PlayerTestSupport.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ImageFile.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Resources.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/UiBuilder.h"
-#include "player/RectMask.h"
 #include "player/UiRenderer.h"
 
 #include <unistd.h>
@@ -141,10 +143,10 @@ TEST_F(PlayerUiRenderer, HiddenThingsAreNotDrawn) {
 
 TEST_F(PlayerUiRenderer, MasksClipWhatLiesBelowThem) {
     ui::RectTransform& viewport = ui::makePanel(*canvas, {.size = ui::Vec2{100, 40}});
-    auto& mask = viewport.object().addComponent<RectMask>();
+    auto& mask = viewport.object().addComponent<ui::Mask>();
     ui::RectTransform& inner =
         ui::makePanel(viewport, {.anchoredPosition = {40, 0}, .size = ui::Vec2{60, 60}});
-    inner.object().addComponent<RectMask>();
+    inner.object().addComponent<ui::Mask>();
     box(inner, {-40, 0}, {180, 90}, {1, 1, 0, 1});
     draw();
     // The viewport covers x 50..150, y 30..70 in renderer pixels, the inner mask x 110..170,
@@ -157,13 +159,13 @@ TEST_F(PlayerUiRenderer, MasksClipWhatLiesBelowThem) {
     EXPECT_THAT(at(130, 70), IsRgb(0, 0, 0));
 
     mask.setEnabled(false);
-    inner.object().getComponent<RectMask>()->setEnabled(false);
+    inner.object().getComponent<ui::Mask>()->setEnabled(false);
     draw();
     EXPECT_THAT(at(20, 50), IsRgb(255, 255, 0));
 
     // A mask scrolled fully out of its parent's shows nothing.
     mask.setEnabled(true);
-    inner.object().getComponent<RectMask>()->setEnabled(true);
+    inner.object().getComponent<ui::Mask>()->setEnabled(true);
     inner.anchoredPosition = {200, 0};
     draw();
     for (int x = 0; x < 200; x += 5) {
@@ -278,6 +280,63 @@ TEST_F(PlayerUiRenderer, APictureThatCannotBeReadIsAPlainRectangleLoggedOnce) {
     draw();
     draw();
     EXPECT_THAT(at(100, 50), IsRgb(0, 0, 255));
+    EXPECT_EQ(engine.log().count(engine::LogLevel::Error), 1u);
+}
+
+TEST_F(PlayerUiRenderer, SlicedImagesKeepTheirCornersAndStretchEdgesAndCentre) {
+    // 12 × 12: 4-pixel corners red, edges green, the centre blue.
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            const int rims = (x < 4 || x >= 8 ? 1 : 0) + (y < 4 || y >= 8 ? 1 : 0);
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(rims == 2 ? 255 : 0),
+                                     static_cast<std::uint8_t>(rims == 1 ? 255 : 0),
+                                     static_cast<std::uint8_t>(rims == 0 ? 255 : 0), 255});
+        }
+    }
+    auto sprite = ui::Sprite::fromTexture(ui::Texture::create("frame", 12, 12, rgba));
+    sprite->setBorder({4, 4, 4, 4});
+    // 80 × 40 pixels: 60..140 × 30..70.
+    ui::Image& panel = box(*canvas, {0, 0}, {80, 40}, {1, 1, 1, 1});
+    panel.sprite = sprite;
+    panel.type = ui::ImageType::Sliced;
+    draw();
+    EXPECT_THAT(at(61, 31), IsRgb(255, 0, 0));  // a corner, at its own size
+    EXPECT_THAT(at(63, 66), IsRgb(255, 0, 0));
+    EXPECT_THAT(at(100, 31), IsRgb(0, 255, 0));  // the top edge, stretched along
+    EXPECT_THAT(at(61, 50), IsRgb(0, 255, 0));   // the left edge
+    EXPECT_THAT(at(100, 50), IsRgb(0, 0, 255));  // the centre
+    EXPECT_THAT(at(70, 40), IsRgb(0, 0, 255));   // past the corners already
+    EXPECT_THAT(at(59, 50), IsRgb(0, 0, 0));
+}
+
+TEST_F(PlayerUiRenderer, PictureFilesAreDecodedOnceAtTheSizeTheyAreDrawn) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("phonestory-lazy-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        SurfaceHandle red(SDL_CreateRGBSurfaceWithFormat(0, 400, 200, 32, SDL_PIXELFORMAT_RGBA32));
+        SDL_FillRect(red.get(), nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
+        ASSERT_EQ(IMG_SavePNG(red.get(), (dir / "red.png").string().c_str()), 0);
+    }
+    std::filesystem::copy_file(dir / "red.png", dir / "damaged.png");
+    std::filesystem::resize_file(dir / "damaged.png", 40);  // the header, not the picture
+    auto& resources = ui::Resources::of(engine);
+    auto red = ui::addSpriteFile(resources, "Pictures", dir / "red.png", engine.log());
+    auto damaged = ui::addSpriteFile(resources, "Pictures", dir / "damaged.png", engine.log());
+    ASSERT_TRUE(red && damaged);
+    box(*canvas, {-50, 0}, {80, 40}, {1, 1, 1, 1}).sprite = red;
+    ui::Image& broken = box(*canvas, {50, 0}, {40, 40}, {0, 0, 1, 1});
+    broken.sprite = damaged;
+    draw();
+    broken.color = {0, 1, 0, 1};
+    draw();
+    draw();
+    std::filesystem::remove_all(dir);
+    EXPECT_THAT(at(50, 50), IsRgb(255, 0, 0));
+    EXPECT_THAT(at(150, 50), IsRgb(0, 255, 0));   // a plain rectangle in the image's colour
+    EXPECT_EQ(renderer.textures().decodes(), 2);  // each tried once
+    EXPECT_EQ(renderer.textures().bytes(), 80u * 40u * 4u);
     EXPECT_EQ(engine.log().count(engine::LogLevel::Error), 1u);
 }
 

@@ -26,5 +26,18 @@ TEST(Log, CaptureCanBeTurnedOff) {
     EXPECT_TRUE(log.entries().empty());
 }
 
+TEST(Log, TheEchoLevelKeepsLowerLinesOffTheConsoleButInTheCapture) {
+    Log log;
+    log.setEcho(true);
+    log.setEchoLevel(LogLevel::Error);
+    ::testing::internal::CaptureStderr();
+    log.info("diagnostic");
+    log.warning("odd");
+    log.error("broken");
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(console, "[error] broken\n");
+    EXPECT_EQ(log.entries().size(), 3u);
+}
+
 }  // namespace
 }  // namespace engine

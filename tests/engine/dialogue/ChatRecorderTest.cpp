@@ -44,7 +44,9 @@ public:
 
 class ChatRecorderTest : public DialogueFixture {
 protected:
-    ChatRecorderTest() : chat(engine.createObject("Chat UI").addComponent<HeadlessChatUI>()) {}
+    ChatRecorderTest() : chat(engine.createObject("Chat UI").addComponent<HeadlessChatUI>()) {
+        chat.recorder.runtime = manager;
+    }
 
     // What the game's chat opener does for a contact's button.
     void openChat(const std::string& title) {
@@ -136,6 +138,17 @@ TEST_F(ChatRecorderTest, RecordingWritesWhereTheChatCameFromAndNothingBeforeACha
 
     chat.recorder.useConversationVariable = false;
     EXPECT_EQ(chat.recorder.historyVariableName(), "DialogueEntryRecords");
+}
+
+TEST_F(ChatRecorderTest, WithoutARuntimeNothingIsWrittenOrStarted) {
+    ChatRecorder alone;
+    alone.opened(false);
+    EXPECT_EQ(alone.chatVariable(), "DialogueEntryRecords_nil");
+    EXPECT_FALSE(alone.record());
+    EXPECT_FALSE(alone.resumeChat("Ana", chat, chat));
+    EXPECT_TRUE(engine.log().contains(LogLevel::Warning, "no dialogue runtime serves it"));
+    EXPECT_NE(variables().getText("Conversation"), "Ana");
+    EXPECT_TRUE(chat.journal.empty());
 }
 
 TEST_F(ChatRecorderTest, SwitchingChatsSavesTheCurrentOneAndResumesOrStartsTheOther) {

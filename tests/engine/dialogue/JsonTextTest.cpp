@@ -1,7 +1,8 @@
 #include "engine/dialogue/JsonText.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+
+#include "engine/store/Json.h"
 
 namespace engine {
 namespace {
@@ -20,9 +21,12 @@ TEST_P(JsonStringText, IsEscapedAndReadsBackAsTheSameText) {
     std::string out = "x";
     EXPECT_EQ(appendJsonString(out, c.text), c.valid);
     EXPECT_EQ(out, "x" + c.json);
-    const nlohmann::json back = nlohmann::json::parse(out.substr(1));
+    json::Reader reader(std::string_view(out).substr(1));
+    const std::optional<json::Scalar> back = reader.readValue();
+    ASSERT_TRUE(back.has_value()) << reader.error();
+    EXPECT_TRUE(reader.atEnd());
     if (c.valid) {
-        EXPECT_EQ(back.get<std::string>(), c.text);
+        EXPECT_EQ(*back, json::Scalar(c.text));
     }
 }
 
@@ -48,9 +52,10 @@ TEST(JsonText, FloatsStayFloatsAndRoundTrip) {
         if (expected != nullptr) {
             EXPECT_EQ(out, expected);
         }
-        const nlohmann::json back = nlohmann::json::parse(out);
-        EXPECT_TRUE(back.is_number_float()) << out;
-        EXPECT_EQ(back.get<double>(), value) << out;
+        json::Reader reader(out);
+        const std::optional<json::Scalar> back = reader.readValue();
+        ASSERT_TRUE(back.has_value()) << reader.error();
+        EXPECT_EQ(*back, json::Scalar(value)) << out;
     }
 }
 

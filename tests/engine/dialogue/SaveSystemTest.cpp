@@ -61,6 +61,31 @@ TEST_F(SaveSystemTest, ASaveIsTakenAtTheNextFrameAndRecordsTheSlotSavedLast) {
     EXPECT_EQ(variables().getNumber("Chapter"), 5);
 }
 
+// Asks for a save when the application quits.
+class SavesAtQuit : public Component {
+    PHONESTORY_COMPONENT(SavesAtQuit)
+public:
+    int slot = 0;
+    void onQuit() override { SaveSystem::instance().saveToSlot(slot); }
+};
+
+TEST_F(SaveSystemTest, AtQuitTheSavesStillWaitingReachTheDisk) {
+    engine.createObject("Quitter").addComponent<SavesAtQuit>().slot = 4;
+    frame();
+    variables().setNumber("Chapter", 6);
+    saves.saveToSlot(3);  // asked for in the last frame, its own frame never comes
+    engine.broadcastQuit();
+    EXPECT_EQ(saves.pendingSaves(), 0u);
+    Log otherLog;
+    KeyValueStore disk(file(), otherLog);
+    ASSERT_TRUE(disk.hasKey(SaveSystem::slotKey(3)));
+    EXPECT_TRUE(disk.hasKey(SaveSystem::slotKey(4))) << "asked for in a component's onQuit";
+    EXPECT_EQ(disk.getInt(SaveSystem::LastSlotKey, -1), 4);
+    variables().setNumber("Chapter", 1);
+    ASSERT_TRUE(saves.loadFromSlot(3));
+    EXPECT_EQ(variables().getNumber("Chapter"), 6);
+}
+
 TEST_F(SaveSystemTest, ASaveAskedForInAnUpdateIsNotThereBeforeTheNextFrame) {
     auto& saver = engine.createObject("Saver").addComponent<SavesInUpdate>();
     saver.saveAtFrame = 3;

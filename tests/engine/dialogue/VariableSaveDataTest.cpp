@@ -62,11 +62,11 @@ TEST_F(VariableSaveDataTest, RoundTripKeepsEveryValueAndRunsNoText) {
 
 TEST_F(VariableSaveDataTest, RestoreReplacesTheTableOnTopOfInitialValues) {
     variables.setNumber("Chapter", 5);
-    const nlohmann::json saved = VariableSaveData::save(variables, log);
+    const std::string saved = VariableSaveData::saveText(variables, log);
     variables.setText("Later", "x");
     variables.remove("Added");
 
-    ASSERT_TRUE(VariableSaveData::restore(variables, saved, log));
+    ASSERT_TRUE(VariableSaveData::restoreText(variables, saved, log));
     EXPECT_EQ(variables.getNumber("Chapter"), 5);
     EXPECT_FALSE(variables.exists("Later"));
     EXPECT_EQ(variables.getText("Added"), "new");
@@ -76,14 +76,17 @@ TEST_F(VariableSaveDataTest, ValuesJsonCannotHoldAreLeftOutWithAWarning) {
     ASSERT_EQ(scripts.runScript(R"(Variable["t"] = {}; Variable[1] = true;
                                    Variable["nan"] = 0/0; Variable["bytes"] = "a\200b")"),
               ScriptStatus::Ok);
-    const nlohmann::json saved = VariableSaveData::save(variables, log);
-    EXPECT_FALSE(saved["variables"].contains("t"));
-    EXPECT_FALSE(saved["variables"].contains("nan"));
-    EXPECT_EQ(saved["variables"]["bytes"],
+    const std::string saved = VariableSaveData::saveText(variables, log);
+    EXPECT_EQ(log.count(LogLevel::Warning), 4u);
+    LuaState otherLua(log);
+    VariableTable restored(otherLua);
+    ASSERT_TRUE(VariableSaveData::restoreText(restored, saved, log)) << saved;
+    EXPECT_FALSE(restored.exists("t"));
+    EXPECT_FALSE(restored.exists("nan"));
+    EXPECT_EQ(restored.getText("bytes"),
               "a\xEF\xBF\xBD"
               "b");
-    EXPECT_EQ(log.count(LogLevel::Warning), 4u);
-    EXPECT_NO_THROW((void)saved.dump());
+    EXPECT_EQ(restored.getNumber("Chapter"), 1);
 }
 
 TEST_F(VariableSaveDataTest, DamagedDataChangesNothing) {

@@ -169,10 +169,13 @@ TEST_F(KeyValueStoreTest, AFlushKilledBeforeTheRenameLeavesThePreviousFileWhole)
     EXPECT_EQ(nextRun.getFloat("MasterVolume"), 0.5f);
     EXPECT_FALSE(nextRun.hasKey("savedgame_0_summary"));
 
-    // The values are still in memory; the next flush replaces the leftover temporary file.
+    // The next start removes the temporary file the killed flush left.
+    EXPECT_EQ(dir.fileNames(), (std::vector<std::string>{KeyValueStore::DefaultFileName}));
+
+    // The values are still in memory, and a later flush writes them.
     store.setBeforeRenameHook({});
     ASSERT_TRUE(store.flush());
-    EXPECT_FALSE(std::filesystem::exists(temporaryFileFor(file())));
+    EXPECT_EQ(dir.fileNames(), (std::vector<std::string>{KeyValueStore::DefaultFileName}));
     EXPECT_EQ(KeyValueStore(file(), log).getFloat("MasterVolume"), 0.1f);
 }
 

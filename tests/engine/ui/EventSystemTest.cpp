@@ -2,6 +2,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
 
 namespace engine::ui {
 namespace {
@@ -64,6 +65,39 @@ TEST_F(EventSystemTest, TopmostGraphicWinsAndHidesWhatLiesBeneath) {
     above.object().setAsFirstSibling();
     tap(at(0, 0));
     EXPECT_EQ(journal, (Journal{"Below.click"})) << "moved first, it is drawn under";
+}
+
+TEST_F(EventSystemTest, MasksLimitHitsToTheirRectangle) {
+    // A viewport 200 high at the centre; a list item sticking out 100 above it, and a
+    // background under the viewport that takes what the clipped part does not.
+    auto& back = makeImage(*canvas, {.name = "Back", .size = Vec2{540, 960}});
+    back.object().addComponent<ClickProbe>(&journal);
+    auto& viewport = makePanel(*canvas, {.name = "Viewport", .size = Vec2{300, 200}});
+    auto& mask = viewport.object().addComponent<Mask>();
+    auto& item =
+        makeImage(viewport, {.name = "Item", .anchoredPosition = {0, 100}, .size = Vec2{300, 200}});
+    item.object().addComponent<ClickProbe>(&journal);
+
+    tap(at(0, 50));
+    tap(at(0, 150));
+    EXPECT_EQ(journal, (Journal{"Item.click", "Back.click"})) << "clipped away above the viewport";
+
+    journal.clear();
+    mask.setEnabled(false);
+    tap(at(0, 150));
+    EXPECT_EQ(journal, (Journal{"Item.click"}));
+
+    // Nested masks leave their intersection; a mask scrolled out of its parent leaves nothing.
+    journal.clear();
+    mask.setEnabled(true);
+    auto& inner = makePanel(
+        viewport, {.name = "Inner", .anchoredPosition = {0, 400}, .size = Vec2{300, 200}});
+    inner.object().addComponent<Mask>();
+    item.object().setParent(&inner.object());
+    item.rectTransform().anchoredPosition = {0, 0};
+    tap(at(0, 0));
+    tap(at(0, 400));
+    EXPECT_EQ(journal, (Journal{"Back.click", "Back.click"}));
 }
 
 TEST_F(EventSystemTest, DisabledGraphicsAndInactiveObjectsTakeNoHits) {

@@ -86,6 +86,45 @@ TEST_F(ImageTest, PreserveAspectFitsThePictureInsideTheRectangle) {
     EXPECT_EQ(image.rectTransform().sizeDelta, (Vec2{100, 400}));
 }
 
+TEST_F(ImageTest, SlicedImagesKeepTheirCornersAndStretchTheRest) {
+    // A 40 × 40 cut at (10, 20) of its sheet with borders 8 left, 4 bottom, 12 right, 16 top.
+    auto round = Sprite::create(sheet(), {10, 20, 40, 40});
+    round->setBorder({.left = 8, .bottom = 4, .right = 12, .top = 16});
+    Image& image = makeImage(*canvas, {.size = Vec2{200, 100}, .sprite = round});
+    std::vector<ImageSlice> parts;
+    image.slices({0, 0, 200, 100}, {0.5f, 0.5f}, parts);
+    ASSERT_EQ(parts.size(), 1u) << "a simple image is one part";
+    EXPECT_EQ(parts[0].source, (Rect{10, 20, 40, 40}));
+
+    image.type = ImageType::Sliced;
+    parts.clear();
+    image.slices({0, 0, 200, 100}, {0.5f, 0.5f}, parts);
+    ASSERT_EQ(parts.size(), 9u);
+    // Bottom-left corner: the cut's lower-left pixels, at their own size.
+    EXPECT_EQ(parts[0].source, (Rect{10, 56, 8, 4}));
+    EXPECT_EQ(parts[0].local, (Rect{0, 0, 8, 4}));
+    // Centre: stretched both ways.
+    EXPECT_EQ(parts[4].source, (Rect{18, 36, 20, 20}));
+    EXPECT_EQ(parts[4].local, (Rect{8, 4, 180, 80}));
+    // Top-right corner.
+    EXPECT_EQ(parts[8].source, (Rect{38, 20, 12, 16}));
+    EXPECT_EQ(parts[8].local, (Rect{188, 84, 12, 16}));
+
+    // Narrower than its two side corners: the corners shrink alike and the middle goes.
+    parts.clear();
+    image.slices({0, 0, 10, 100}, {0.5f, 0.5f}, parts);
+    ASSERT_EQ(parts.size(), 6u);
+    EXPECT_EQ(parts[0].local, (Rect{0, 0, 4, 2}));
+
+    // A border wider than the cut is clamped; no border draws as one part.
+    round->setBorder({.left = 100, .right = 100});
+    EXPECT_EQ(round->border(), (SpriteBorder{.left = 40}));
+    round->setBorder({});
+    parts.clear();
+    image.slices({0, 0, 200, 100}, {0.5f, 0.5f}, parts);
+    EXPECT_EQ(parts.size(), 1u);
+}
+
 TEST_F(ImageTest, AGraphicAddedToABareObjectGetsARectangle) {
     auto& bare = engine.createObject("Banner", &canvas->object());
     EXPECT_EQ(bare.getComponent<Graphic>(), nullptr);
@@ -160,7 +199,10 @@ TEST_F(ImageTest, ImageFilesLoadIntoTexturesAndDamagedOnesAreLogged) {
     EXPECT_EQ(sprite->texture()->width(), 3);
     EXPECT_EQ(sprite->texture()->height(), 2);
     EXPECT_EQ(sprite->texture()->path(), png.string());
-    EXPECT_EQ(sprite->texture()->pixel(2, 1), (Color{200 / 255.0f, 200 / 255.0f, 7 / 255.0f, 1}));
+    EXPECT_FALSE(sprite->texture()->hasPixels());  // decoded when first drawn
+    auto read = loadTextureFile(png, engine.log());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->pixel(2, 1), (Color{200 / 255.0f, 200 / 255.0f, 7 / 255.0f, 1}));
     EXPECT_EQ(Resources::of(engine).loadAllSprites("Sprite Assets/Test").size(), 1u);
 
     const auto broken = dir / "broken.png";
@@ -172,6 +214,40 @@ TEST_F(ImageTest, ImageFilesLoadIntoTexturesAndDamagedOnesAreLogged) {
     EXPECT_FALSE(loadTextureFile(dir / "missing.png", engine.log()));
     EXPECT_EQ(engine.log().count(LogLevel::Error), 2u);
     EXPECT_EQ(engine.log().entries().back().context, (dir / "missing.png").string());
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ImageFile, TheSizeComesFromAPngOrJpegHeaderAlone) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("phonestory-size-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 37, 21, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(IMG_SavePNG(surface, (dir / "a.png").string().c_str()), 0);
+    ASSERT_EQ(IMG_SaveJPG(surface, (dir / "a.jpg").string().c_str(), 80), 0);
+    ASSERT_EQ(SDL_SaveBMP(surface, (dir / "a.bmp").string().c_str()), 0);
+    SDL_FreeSurface(surface);
+    auto cut = [&](const char* from, const char* to, std::size_t bytes) {
+        std::filesystem::copy_file(dir / from, dir / to);
+        std::filesystem::resize_file(dir / to, bytes);
+    };
+    cut("a.png", "short.png", 20);
+    cut("a.jpg", "short.jpg", 30);
+
+    struct Case {
+        const char* file;
+        bool readable;
+    };
+    for (const Case& c :
+         {Case{"a.png", true}, Case{"a.jpg", true}, Case{"a.bmp", false}, Case{"short.png", false},
+          Case{"short.jpg", false}, Case{"missing.png", false}}) {
+        const auto size = readImageSize(dir / c.file);
+        ASSERT_EQ(size.has_value(), c.readable) << c.file;
+        if (size) {
+            EXPECT_EQ(size->width, 37) << c.file;
+            EXPECT_EQ(size->height, 21) << c.file;
+        }
+    }
     std::filesystem::remove_all(dir);
 }
 

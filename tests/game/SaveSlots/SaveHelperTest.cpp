@@ -1,6 +1,7 @@
 #include "SaveSlots/SaveHelper.h"
 
 #include "PhoneScene.h"
+#include "Scripts/FlushedStore.h"
 
 namespace {
 
@@ -43,6 +44,15 @@ TEST_F(SaveHelperTest, ASaveReachesTheSlotOneFrameLaterWhileItsKeysAreWrittenAtO
     EXPECT_EQ(helper().GetSlotSummary(2), store().getString("savedgame_2_summary"));
     EXPECT_EQ(helper().GetSlotDetails(5), "");
     EXPECT_TRUE(helper().HasAnySavedGame());
+}
+
+TEST_F(SaveHelperTest, ASaveAskedForJustBeforeTheQuitIsOnDiskWithItsKeys) {
+    helper().SaveGame(2);
+    engine.broadcastQuit();
+    const gametest::FlushedStore disk(store());
+    EXPECT_TRUE(disk.store.hasKey(engine::SaveSystem::slotKey(2)));
+    EXPECT_EQ(disk.store.getInt(SaveHelper::GetLastSavedGameKey(), -1), 2);
+    EXPECT_TRUE(disk.store.hasKey(SaveHelper::GetSlotSummaryKey(2)));
 }
 
 TEST_F(SaveHelperTest, AnySavedGameLooksAtSlotsZeroToNinetyNine) {

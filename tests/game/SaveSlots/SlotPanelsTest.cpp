@@ -7,6 +7,7 @@
 #include "SaveSlots/SetupSaveLoadPanel.h"
 #include "SaveSlots/SlotButtonLabels.h"
 #include "SaveSlots/StartDialogPanel.h"
+#include "Scripts/FlushedStore.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichLabel.h"
 
@@ -89,6 +90,7 @@ TEST(SlotButtonLabelsTest, APlainLabelShowsTheSummaryUpToItsMarker) {
         {Slot2Summary, "Slot 2\nTime: 3/7/2025 2:05:09 PM"},
         {"Slot 2  \nTime: x \tK10:00:00", "Slot 2  \nTime: x"},
         {"no marker at all  \n", "no marker at all"},
+        {"Slot 3\u00A0\u3000K10:00:00", "Slot 3"},
         {"K10:00:00", ""},
         {"", ""},
         {"-empty-", "-empty-"},
@@ -172,6 +174,23 @@ TEST_F(SlotPanelsTest, DeletingTheSelectedSlotRefillsAtOnceAndForgetsTheLastSlot
     EXPECT_FALSE(loadPanel->slots[2]->interactable());
     EXPECT_FALSE(saveHelper->HasLastSavedGame()) << "the next start does not load it";
     EXPECT_TRUE(loadPanel->deleteButton->interactable()) << "never disabled again";
+}
+
+TEST_F(SlotPanelsTest, AKillRightAfterDeletingTheLastSlotLeavesNoKeyOfIt) {
+    build(3);
+    saveSlot(0);
+    saveSlot(2);
+    loadPanel->SelectSlot(2);
+    loadPanel->DeleteCurrentSlot();
+    // Killed here: the next start reads only what the delete flushed. With no last slot
+    // named it loads slot 0; a last slot named but gone would load nothing.
+    const gametest::FlushedStore disk(store());
+    EXPECT_FALSE(disk.store.hasKey(engine::SaveSystem::slotKey(2)));
+    EXPECT_FALSE(disk.store.hasKey(SaveHelper::GetLastSavedGameKey()));
+    EXPECT_FALSE(disk.store.hasKey(SaveHelper::GetSlotSummaryKey(2)));
+    EXPECT_FALSE(disk.store.hasKey(SaveHelper::GetSlotDetailsKey(2)));
+    EXPECT_TRUE(disk.store.hasKey(engine::SaveSystem::slotKey(0)));
+    EXPECT_TRUE(disk.store.hasKey(SaveHelper::GetSlotSummaryKey(0)));
 }
 
 TEST_F(SlotPanelsTest, DeletingBeforeAnySelectionLosesNoSlot) {

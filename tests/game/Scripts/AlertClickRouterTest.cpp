@@ -81,6 +81,7 @@ TEST_F(AlertRouterTest, TheContactNamedLastAsAWholeWordWins) {
         {"<b>Anna</b> wrote", {"before chat", "Anna_Chat"}},
         {"Ask Dr. now", {}},
         {"Dr.Bob", {"before chat", "Bob_Chat"}},
+        {"Anna\u216B and Bob\u0301", {"before chat", "Anna_Chat"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(tap(c.text), c.expected) << c.text;
@@ -152,6 +153,19 @@ TEST_F(AlertRouterTest, SecondAttemptOnTheJoinedLabelsBlankTextsAndTheLogLine) {
     router->contactRoots.clear();
     tap("Bob?");
     EXPECT_TRUE(log().contains("no matching target\nContact Roots is empty."));
+}
+
+TEST_F(AlertRouterTest, UnicodeSpacesAreBlankAlertsAndAreTrimmedFromContactKeys) {
+    contact(*contacts, "\u00A0Anna\u3000_Chat");
+    EXPECT_EQ(tap("Anna wrote"), (Opened{"before chat", "\u00A0Anna\u3000_Chat"}));
+    router->alertText = message;
+    for (const char* blank : {"\u00A0", "\u3000\u2003", " \u00A0\t"}) {
+        log().clear();
+        chat->showAlert("still up", 10);
+        EXPECT_EQ(tap(blank, "Anna"), Opened{}) << "a blank text routes nothing";
+        EXPECT_TRUE(chat->isAlertVisible()) << "nor hides the alert";
+        EXPECT_TRUE(log().entries().empty());
+    }
 }
 
 TEST_F(AlertRouterTest, WithoutTheRuntimeTheTapStillRoutes) {

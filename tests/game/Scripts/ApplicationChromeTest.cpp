@@ -55,6 +55,23 @@ TEST_F(ApplicationChromeTest, FirstUsePostsOnlyTheColoursAndSwitchesFullScreenOf
     EXPECT_TRUE(device().releasedLastAcquiredFirst());
 }
 
+TEST_F(ApplicationChromeTest, CreatingTheFirstComponentIsTheFirstUse) {
+    engine.application().setFullScreenMode(engine::FullScreenMode::FullScreenWindow);
+    const auto twoControllers = [](engine::Engine& e) {
+        e.createObject("Chrome").addComponent<ApplicationChrome>();
+        e.createObject("Chrome 2").addComponent<ApplicationChrome>();
+    };
+    scene("Main", twoControllers);
+    auto window = drained();
+    EXPECT_EQ(posts(), 1);
+    EXPECT_EQ(window.statusBarColor, static_cast<std::int32_t>(0xFF000000u));
+    EXPECT_EQ(window.navigationBarColor, static_cast<std::int32_t>(0xFF000000u));
+    EXPECT_FALSE(engine.application().fullScreen());
+    scene("Next", twoControllers);
+    drained();
+    EXPECT_EQ(posts(), 1) << "once per run, whatever number of components";
+}
+
 TEST_F(ApplicationChromeTest, HiddenNavigationBarSendsTheVisibilityWordOnceOnly) {
     Chrome::setNavigationBarState(States::Hidden);
     EXPECT_EQ(Chrome::systemUiVisibilityValue(), 0x1006);

@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(LinkTargetsTest, TheGalleryLinkShowsOnlyTheGalleryWithOrWithoutBlanks) {
-    for (const std::string id : {"OpenGallery", "  OpenGallery\t"}) {
+    for (const std::string id : {"OpenGallery", "  OpenGallery\t", "\u00A0OpenGallery\u3000"}) {
         SCOPED_TRACE("'" + id + "'");
         gallery->setActive(false);
         click(id);

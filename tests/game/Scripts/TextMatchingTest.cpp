@@ -30,10 +30,54 @@ TEST(TextMatching, WholeWordsIgnoringCaseLastMatchInUtf16Units) {
         {"Die Straße hier", "STRASSE", 4},
         {"KELVIN \u212A", "k", 7},
         {"anything", "", -1},
+        {"Anna\u216B", "Anna", 0},
+        {"Anna\u00AD", "Anna", 0},
+        {"Anna\u24B6", "Anna", 0},
+        {"\u24B6Anna\u200D", "Anna", 1},
+        {"\u216Banna\u216B", "ANNA", 1},
+        {"Anna\u0301", "Anna", -1},
+        {"Anna\u203F", "Anna", -1},
+        {"Anna\u0663", "Anna", -1},
+        {"\u02B0Anna", "Anna", -1},
+        {"\U0001D400Anna", "Anna", -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextMatching::lastWholeWordPosition(c.text, c.word), c.expected)
             << c.text << " / " << c.word;
+    }
+}
+
+TEST(TextMatching, WhiteSpaceIsUnicodeWhiteSpace) {
+    struct Case {
+        const char* text;
+        const char* trimmed;
+        const char* start;
+        const char* end;
+    };
+    const Case cases[] = {
+        {" \t\nAnna\r\v\f ", "Anna", "Anna\r\v\f ", " \t\nAnna"},
+        {"\u00A0Anna\u00A0", "Anna", "Anna\u00A0", "\u00A0Anna"},
+        {"\u3000\u2003Anna Lee\u2003\u3000", "Anna Lee", "Anna Lee\u2003\u3000",
+         "\u3000\u2003Anna Lee"},
+        {"\u0085\u2028\u202F\u205FAnna\u2029\u1680", "Anna", "Anna\u2029\u1680",
+         "\u0085\u2028\u202F\u205FAnna"},
+        {"\u200BAnna\uFEFF", "\u200BAnna\uFEFF", "\u200BAnna\uFEFF", "\u200BAnna\uFEFF"},
+        {"\xA0"
+         "Anna\xC2",
+         "\xA0"
+         "Anna\xC2",
+         "\xA0"
+         "Anna\xC2",
+         "\xA0"
+         "Anna\xC2"},
+        {"\u00A0\u3000 ", "", "", ""},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextMatching::trimmed(c.text), c.trimmed) << c.text;
+        EXPECT_EQ(TextMatching::trimmedStart(c.text), c.start) << c.text;
+        EXPECT_EQ(TextMatching::trimmedEnd(c.text), c.end) << c.text;
+        EXPECT_EQ(TextMatching::isBlank(c.text), std::string_view(c.trimmed).empty()) << c.text;
     }
 }
 

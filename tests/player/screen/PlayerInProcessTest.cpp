@@ -5,9 +5,11 @@
 
 #include <chrono>
 
+#include "content/sample/SampleScene.h"
 #include "engine/android/AndroidConstants.h"
 #include "engine/android/Bridge.h"
 #include "engine/culture/CultureContext.h"
+#include "engine/dialogue/SaveSystem.h"
 #include "engine/store/KeyValueStore.h"
 #include "player/Player.h"
 #include "tests/player/screen/ScreenTestSupport.h"
@@ -15,15 +17,21 @@
 namespace player {
 namespace {
 
+/// A small window over `dir` with the dummy audio device.
+PlayerOptions optionsFor(const testing::TempDirectory& dir, WindowSize window = {90, 160}) {
+    PlayerOptions options;
+    options.dataDirectory = dir.path();
+    options.window = window;
+    options.audioDriver = "dummy";
+    return options;
+}
+
 struct PlayerInProcess : ::testing::Test {
     testing::TempDirectory dir;
     std::unique_ptr<Player> player;
 
     void SetUp() override {
-        PlayerOptions options;
-        options.dataDirectory = dir.path();
-        options.window = WindowSize{270, 480};
-        options.audioDriver = "dummy";
+        const PlayerOptions options = optionsFor(dir, {270, 480});
         player = std::make_unique<Player>(options, std::chrono::steady_clock::now());
         ASSERT_TRUE(player->runFrame());
     }
@@ -57,12 +65,29 @@ TEST_F(PlayerInProcess, FocusAndMinimisingReachTheGameAndAPauseFlushesTheStore) 
     EXPECT_TRUE(app().focused());
 }
 
-TEST_F(PlayerInProcess, ClosingTheWindowEndsTheLoopAfterAFlush) {
+TEST_F(PlayerInProcess, ClosingTheWindowSavesSlotZeroThenFlushesAndEndsTheLoop) {
     player->engine().service<engine::KeyValueStore>().setInt("Probe", 7);
     push(SDL_WINDOWEVENT_CLOSE);
     EXPECT_FALSE(player->runFrame());
     EXPECT_FALSE(player->runFrame());  // stopped for good
-    EXPECT_THAT(stored(), ::testing::HasSubstr("Probe"));
+    EXPECT_TRUE(player->saveError().empty());
+    const std::string file = stored();
+    EXPECT_THAT(file, ::testing::HasSubstr("Probe"));
+    EXPECT_THAT(file, ::testing::HasSubstr(engine::SaveSystem::slotKey(0)));
+    EXPECT_THAT(file, ::testing::HasSubstr(engine::SaveSystem::LastSlotKey));
+}
+
+TEST(PlayerWithoutAStory, ClosingTheWindowEndsTheLoopAtOnce) {
+    testing::TempDirectory dir;
+    PlayerOptions options = optionsFor(dir);
+    options.scene = content::SampleSceneName;
+    Player player(options, std::chrono::steady_clock::now());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_FALSE(player.runFrame());
+    EXPECT_THAT(testing::readFile(dir / "preferences.json"),
+                ::testing::Not(::testing::HasSubstr(engine::SaveSystem::slotKey(0))));
 }
 
 TEST_F(PlayerInProcess, TheGamesQuitEndsTheLoop) {
@@ -89,11 +114,21 @@ TEST_F(PlayerInProcess, WindowModesAreAppliedAndTheScreenSizeFollows) {
     ASSERT_TRUE(player->runFrame());
     EXPECT_NE(SDL_GetWindowFlags(player->window().sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
     EXPECT_EQ(player->window().mode(), engine::FullScreenMode::FullScreenWindow);
+    // The display is 1280 × 1024: the phone keeps its proportions, as high as the display.
+    EXPECT_EQ(app().screenHeight(), 1024);
+    EXPECT_EQ(app().screenWidth(), 576);
 
     app().setFullScreen(false);
     ASSERT_TRUE(player->runFrame());
     EXPECT_EQ(SDL_GetWindowFlags(player->window().sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
     EXPECT_EQ(player->window().mode(), engine::FullScreenMode::Windowed);
+
+    // A window made wider than the phone: the screen stays the phone's, centred.
+    SDL_SetWindowSize(player->window().sdlWindow(), 800, 480);
+    ASSERT_TRUE(player->runFrame());
+    ASSERT_TRUE(player->runFrame());
+    EXPECT_EQ(app().screenHeight(), 480);
+    EXPECT_EQ(app().screenWidth(), 270);
 }
 
 TEST_F(PlayerInProcess, TheTargetFrameRateCapsTheLoop) {
@@ -109,10 +144,7 @@ TEST_F(PlayerInProcess, TheTargetFrameRateCapsTheLoop) {
 
 TEST(PlayerCulture, TheCommandLinesCultureIsTheEnginesAndAnUnknownOneFallsBack) {
     testing::TempDirectory dir;
-    PlayerOptions options;
-    options.dataDirectory = dir.path();
-    options.window = WindowSize{90, 160};
-    options.audioDriver = "dummy";
+    PlayerOptions options = optionsFor(dir);
     options.culture = "de-DE";
     {
         Player player(options, std::chrono::steady_clock::now());

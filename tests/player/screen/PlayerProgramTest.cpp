@@ -1,5 +1,6 @@
 // Starts the player program itself on the virtual display and looks at what it saved: the
 // screenshots of the sample scene and the preference file.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -9,7 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "content/marrowgate/MarrowgateScene.h"
+#include "content/Scenes.h"
 #include "content/sample/SampleController.h"
 #include "content/sample/SampleScene.h"
 #include "tests/player/PlayerTestSupport.h"
@@ -25,7 +26,8 @@ using content::SampleController;
 using testing::Picture;
 
 /// Runs the player with `args` and gives its exit code (-1 when it did not exit normally).
-int runPlayer(std::vector<std::string> args) {
+/// Its standard error goes to `errors` when one is given.
+int runPlayer(std::vector<std::string> args, const std::filesystem::path& errors = {}) {
     const char* program = PHONESTORY_PLAYER_PROGRAM;
     args.insert(args.begin(), program);
     std::vector<char*> argv;
@@ -33,8 +35,16 @@ int runPlayer(std::vector<std::string> args) {
         argv.push_back(a.data());
     }
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errors.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+    }
     pid_t pid = 0;
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv.data(), environ) != 0) {
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << program;
         return -1;
     }
@@ -149,6 +159,28 @@ TEST_F(PlayerProgram, TheLayoutScalesWithASmallerWindow) {
     EXPECT_THAT(p.pixel(20, 60), Looks(SampleColours::header));
 }
 
+TEST_F(PlayerProgram, ALandscapeWindowShowsThePhoneCentredOnBlackAndClicksStillHit) {
+    // 960 × 540: the phone is 304 × 540 at x 328 (scale 0.563); the sample's middle button
+    // lies at 480 411 there, the swatch around 480 220.
+    const auto before = dir / "before.png";
+    const auto after = dir / "after.png";
+    const auto s = script("2 screenshot " + before.string() + "\n3 click 480 411\n");
+    auto args = options({"--frames", "5", "--script", s, "--screenshot", after.string()});
+    args[5] = "960x540";
+    ASSERT_EQ(runPlayer(args), 0);
+    Picture b(before);
+    Picture a(after);
+    ASSERT_TRUE(b.ok() && a.ok());
+    EXPECT_EQ(b.width(), 960);
+    for (const Landmark bar :
+         {Landmark{5, 270}, Landmark{320, 100}, Landmark{640, 500}, Landmark{955, 10}}) {
+        EXPECT_THAT(at(b, bar), Looks(engine::ui::Color::black())) << bar.x << "," << bar.y;
+    }
+    EXPECT_THAT(b.pixel(340, 350), Looks(SampleColours::background));
+    EXPECT_THAT(b.pixel(480, 220), Looks(SampleColours::swatch));
+    EXPECT_THAT(a.pixel(480, 220), Looks(SampleController::colour(1)));
+}
+
 TEST_F(PlayerProgram, QuittingFromTheGameFlushesTheStore) {
     // Escape quits long before the frame limit; the tap count must be on disk by then.
     const auto s = script("2 click 100 730\n4 key Escape\n");
@@ -164,13 +196,14 @@ TEST_F(PlayerProgram, QuittingFromTheGameFlushesTheStore) {
 }
 
 /// The story scene in a 540 × 960 window at the default UI scale (canvas units are 1.265
-/// pixels): the first-launch notice's "OK" is centred at 270 581, the "Anna" contact at
-/// 270 285.
+/// pixels): the first-launch notice's "OK" is centred at 270 548, the Messages icon at
+/// 67 290, the first contact's row at 270 200.
 TEST_F(PlayerProgram, TheStorySceneDrawsThePhoneAndATapOpensAChat) {
     const auto home = dir / "home.png";
     const auto chat = dir / "chat.png";
-    const auto s = script("2 screenshot " + home.string() + "\n3 click 270 581\n5 click 270 285\n");
-    ASSERT_EQ(runPlayer(options({"--scene", content::MarrowgateSceneName, "--frames", "90",
+    const auto s = script("2 screenshot " + home.string() +
+                          "\n3 click 270 548\n5 click 67 290\n8 click 270 200\n");
+    ASSERT_EQ(runPlayer(options({"--scene", content::MarrowgateSceneName, "--frames", "150",
                                  "--script", s, "--screenshot", chat.string()})),
               0);
     Picture h(home);
@@ -182,26 +215,75 @@ TEST_F(PlayerProgram, TheStorySceneDrawsThePhoneAndATapOpensAChat) {
             colours.insert(std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b);
         }
     }
-    EXPECT_GT(colours.size(), 20u) << "wallpaper, status bar, contacts and texts";
-    const SDL_Color wallpaper = h.pixel(10, 900);
-    EXPECT_GT(wallpaper.b, wallpaper.r) << "the night-blue wallpaper";
+    EXPECT_GT(colours.size(), 20u) << "wallpaper, status bar, icons and texts";
 
-    // In the chat, Anna's first line shows in a bubble on the left.
+    // In the chat, the contact's first line shows in a bubble on the left.
     Picture c(chat);
     ASSERT_TRUE(c.ok());
-    const SDL_Color bubble{56, 64, 82, 255};
+    const SDL_Color bubble{43, 48, 59, 255};
     int bubbleRows = 0;
     for (int y = 0; y < c.height(); ++y) {
-        const SDL_Color p = c.pixel(30, y);
+        const SDL_Color p = c.pixel(60, y);
         bubbleRows += std::abs(p.r - bubble.r) <= 3 && std::abs(p.g - bubble.g) <= 3 &&
                       std::abs(p.b - bubble.b) <= 3;
     }
     EXPECT_GT(bubbleRows, 40);
 }
 
+TEST_F(PlayerProgram, TheConsoleShowsDiagnosticsOnlyWhenAskedAndNoSoundLibraryNoise) {
+    // The story scene logs plenty at start; SDL picks whatever sound the machine has, or none.
+    const auto quiet = dir / "quiet.txt";
+    const auto verbose = dir / "verbose.txt";
+    std::vector<std::string> args = {"--data-dir", dir.path().string(), "--window",
+                                     "270x480",    "--frames",          "3"};
+    ASSERT_EQ(runPlayer(args, quiet), 0);
+    args.push_back("--verbose");
+    ASSERT_EQ(runPlayer(args, verbose), 0);
+    const std::string q = testing::readFile(quiet);
+    EXPECT_THAT(q, ::testing::Not(::testing::HasSubstr("[info]")));
+    EXPECT_THAT(q, ::testing::Not(::testing::HasSubstr("[warning]")));
+    const std::string v = testing::readFile(verbose);
+    EXPECT_THAT(v, ::testing::HasSubstr("[info] [Player] window 270x480"));
+    for (const std::string& text : {q, v}) {
+        EXPECT_THAT(text, ::testing::Not(::testing::HasSubstr("ALSA lib")));
+    }
+}
+
+TEST_F(PlayerProgram, ClosingTheWindowSavesSlotZeroAndTheNextStartLoadsIt) {
+    // The desktop's quit comes in the last frame: the save still goes in before the exit.
+    ASSERT_EQ(runPlayer(options({"--scene", content::MarrowgateSceneName, "--frames", "3",
+                                 "--script", script("3 quit\n")})),
+              0);
+    EXPECT_THAT(testing::readFile(dir / "preferences.json"),
+                ::testing::HasSubstr("\"savesystem_slot_0\""));
+
+    const auto log = dir / "second.log";
+    ASSERT_EQ(runPlayer(options({"--scene", content::MarrowgateSceneName, "--frames", "40",
+                                 "--verbose"}),
+                        log),
+              0);
+    EXPECT_THAT(testing::readFile(log), ::testing::HasSubstr("Loadujem najsveziji save"));
+}
+
+TEST_F(PlayerProgram, AGameThatCannotBeSavedSaysWhereAtExitAndFails) {
+    const auto blocker = dir / "blocker";
+    testing::writeFile(blocker, "a file where the data directory should be");
+    auto args = options({"--frames", "2"});
+    args[1] = blocker.string();
+    const auto errors = dir / "errors.log";
+    EXPECT_EQ(runPlayer(args, errors), 1);
+    const std::string said = testing::readFile(errors);
+    EXPECT_THAT(said, ::testing::HasSubstr("phonestory: the game could not be saved: " +
+                                           (blocker / "preferences.json").string()));
+    EXPECT_EQ(testing::readFile(blocker), "a file where the data directory should be");
+}
+
 TEST_F(PlayerProgram, ABadScriptOrSceneStopsTheStartWithAnError) {
     EXPECT_EQ(runPlayer(options({"--frames", "2", "--script", (dir / "none.txt").string()})), 1);
     EXPECT_EQ(runPlayer(options({"--frames", "2", "--script", script("1 clik 3 4\n")})), 1);
+    EXPECT_EQ(runPlayer(options({"--frames", "2", "--script", script("1 move nan 4\n")})), 1);
+    EXPECT_EQ(runPlayer(options({"--frames", "2", "--script", dir.path().string()})), 1);
+    EXPECT_EQ(runPlayer(options({"--frames", "2", "--script", "/dev/zero"})), 1);
     EXPECT_EQ(runPlayer(options({"--frames", "2", "--scene", "NoSuchScene"})), 1);
     EXPECT_NE(runPlayer(options({"--frames", "0"})), 0);
     // A screenshot that cannot be written fails the run.
