@@ -23,7 +23,7 @@
 #include <memory>
 #include <optional>
 
-#include "content/marrowgate/MarrowgateScene.h"
+#include "content/Scenes.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Label.h"
 #include "player/Player.h"

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"x.scene.json: gallery item 'G': unknown field 'unlockVariabel'"}},
         BadFile{"field twice",
                 R"(, "title": "a", "title": "b")",
-                {"x.scene.json: field 'title' appears twice in one object"}},
+                {"x.scene.json: line 1, column 68: field 'title' appears twice in one object"}},
         BadFile{"nested comment",
                 R"(, "fanSite": {"pages": [{"name": "Anna", "posts": [{"name": "Post01",
                    "text": "t", "comments": [{"user": "a", "text": "b"}, {"text": "c"}]}]}]})",
