@@ -39,7 +39,7 @@ struct Marrowgate {
     static constexpr int postLikes = 12;
     static constexpr const char* laterComment = "Who keeps the lighthouse now?";
     /// Gallery items (their unlock variables) and their pictures, in grid order.
-    static constexpr const char* galleryItems[] = {"Gallery.Boardwalk", "Gallery.Kite",
+    static constexpr const char* galleryItems[] = {"AnnaTrusted", "Gallery.Kite",
                                                    "Gallery.Midnight"};
     static constexpr const char* defaultWallpaper = "Wallpapers_marrowgate";
 };
