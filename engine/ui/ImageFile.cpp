@@ -139,17 +139,18 @@ std::optional<ImageSize> readImageSize(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
+std::shared_ptr<const Texture> openTextureFile(const std::filesystem::path& path, Log& log) {
+    // Pictures wait on disk until they are shown: a scene's gallery is most of its memory.
+    if (const auto size = readImageSize(path)) {
+        return Texture::create(path.stem().string(), size->width, size->height, {}, path.string());
+    }
+    return loadTextureFile(path, log);
+}
+
 std::shared_ptr<const Sprite> addSpriteFile(Resources& resources, std::string_view resourcePath,
                                             const std::filesystem::path& path, Log& log, Vec2 pivot,
                                             float pixelsPerUnit) {
-    // Pictures wait on disk until they are shown: a scene's gallery is most of its memory.
-    std::shared_ptr<const Texture> texture;
-    if (const auto size = readImageSize(path)) {
-        texture =
-            Texture::create(path.stem().string(), size->width, size->height, {}, path.string());
-    } else {
-        texture = loadTextureFile(path, log);
-    }
+    auto texture = openTextureFile(path, log);
     if (!texture) {
         return nullptr;
     }
