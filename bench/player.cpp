@@ -187,7 +187,8 @@ void BM_Yardstick_Frame(benchmark::State& state) {
         for (auto _ : state) {
             bare.frame();
         }
-        state.counters["ms_in_this_run"] = yardstick()->frameMs;
+        state.counters["frame_ms"] = yardstick()->frameMs;
+        state.counters["start_ms"] = yardstick()->startMs;
     });
 }
 BENCHMARK(BM_Yardstick_Frame)->Unit(benchmark::kMicrosecond);
