@@ -23,7 +23,7 @@
 #include <memory>
 #include <optional>
 
-#include "content/marrowgate/MarrowgateScene.h"
+#include "content/Scenes.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Label.h"
 #include "player/Player.h"
@@ -151,10 +151,11 @@ player::PlayerOptions options(const std::filesystem::path& script = {}) {
     return o;
 }
 
-/// A script that closes the first-launch notice and opens the first contact's chat.
+/// A script that closes the first-launch notice, opens Messages and the first contact's chat
+/// (where the story scene's test finds them at 540 × 960).
 std::filesystem::path chatScript() {
     const auto file = std::filesystem::temp_directory_path() / "phonestory-bench-chat.txt";
-    std::ofstream(file) << "3 click 270 581\n5 click 270 285\n";
+    std::ofstream(file) << "3 click 270 548\n5 click 67 290\n8 click 270 200\n";
     return file;
 }
 

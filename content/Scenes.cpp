@@ -1,15 +1,16 @@
 #include "content/Scenes.h"
 
-#include "content/marrowgate/MarrowgateScene.h"
+#include "content/phonekit/SceneCatalog.h"
 #include "content/sample/SampleScene.h"
 
 namespace content {
 
 std::vector<std::string> registerScenes(engine::Engine& engine) {
-    registerMarrowgateResources(engine);
-    engine.registerScene(MarrowgateSceneName, buildMarrowgateScene);
+    std::vector<std::string> names =
+        SceneCatalog::registerScenes(engine, SceneCatalog::storyDirectory());
     engine.registerScene(SampleSceneName, buildSampleScene);
-    return {MarrowgateSceneName, SampleSceneName};
+    names.push_back(SampleSceneName);
+    return names;
 }
 
 }  // namespace content

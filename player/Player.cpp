@@ -160,11 +160,12 @@ bool Player::runFrame() {
     engine_->frame();
 
     const bool finish = finishRequested_->exchange(false);
-    const bool closed = windowClosed();
-    // A quit save asked for in this frame is taken in the next one, also at the frame limit.
-    const bool lastFrame =
-        options_.frames && frame_ >= *options_.frames && quitSaveFrame_ != frame_;
-    const bool quit = closed || engine_->application().quitRequested() || finish || lastFrame;
+    const bool closed = windowEvents_->quitRequested();
+    if (closed) {
+        saveForQuit();
+    }
+    const bool quit = closed || engine_->application().quitRequested() || finish ||
+                      (options_.frames && frame_ >= *options_.frames);
     if (script_) {
         for (const ScriptStep& step : script_->stepsAt(frame_)) {
             if (step.action == ScriptAction::Screenshot) {
@@ -197,23 +198,14 @@ bool Player::runFrame() {
     return true;
 }
 
-bool Player::windowClosed() {
-    if (!windowEvents_->quitRequested()) {
-        return false;
+void Player::saveForQuit() {
+    // Closing the window is the player's quit, as the game's quit button is: slot 0 is saved
+    // straight through the save system. The save is taken when the quit is broadcast, before
+    // the last flush.
+    auto* saves = engine_->findService<engine::SaveSystem>();
+    if (saves != nullptr && engine::DialogueManager::findInstance() != nullptr) {
+        saves->saveToSlot(0);
     }
-    if (!closeHandled_) {
-        closeHandled_ = true;
-        // Closing the window is the player's quit, as the game's quit button is: slot 0 is
-        // saved straight through the save system, which takes the save at the next frame's
-        // input step; the loop ends after that frame.
-        auto* saves = engine_->findService<engine::SaveSystem>();
-        if (saves != nullptr && engine::DialogueManager::findInstance() != nullptr) {
-            saves->saveToSlot(0);
-            quitSaveFrame_ = frame_;
-            return false;
-        }
-    }
-    return frame_ != quitSaveFrame_;
 }
 
 void Player::startSound() {

@@ -40,8 +40,8 @@ public:
 ///   5. after a pause began the store is flushed; on a quit (window closed, the game's quit,
 ///      the Android task finished, the frame count reached) every component hears onQuit, the
 ///      store is flushed and the loop ends. Closing the window is the player's quit: when a
-///      story runs, slot 0 is saved first, as the game's quit button does, and the loop ends
-///      after the next frame, whose input step takes that save;
+///      story runs, slot 0 is saved as the game's quit button does, and the save system takes
+///      that save when the quit is heard, before the flush;
 ///   6. the frame-rate cap sleeps out the rest of the frame.
 ///
 /// The phone's screen is the largest rectangle of its proportions that fits the window,
@@ -83,8 +83,8 @@ private:
         friend bool operator==(const ScreenState&, const ScreenState&) = default;
     };
 
-    /// True once the window's close (or the desktop's quit) should end the loop.
-    bool windowClosed();
+    /// Asks for the save of slot 0 that the window's close (or the desktop's quit) makes.
+    void saveForQuit();
     /// Starts SDL's audio and opens the sound device.
     void startSound();
     void pushScriptedEvents();
@@ -112,9 +112,6 @@ private:
     std::shared_ptr<std::atomic<bool>> finishRequested_;
     std::string startScene_;
     int frame_ = 0;
-    /// The frame in which closing the window asked for the quit save; 0 when none was.
-    int quitSaveFrame_ = 0;
-    bool closeHandled_ = false;
     std::string saveError_;
     bool stopped_ = false;
     bool screenshotFailed_ = false;

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/Component.h"
+#include "engine/core/NotCopied.h"
 
 namespace engine {
 
@@ -18,9 +19,6 @@ namespace engine {
 class AudioSource : public Component {
     PHONESTORY_COMPONENT(AudioSource)
 public:
-    AudioSource() = default;
-    AudioSource(const AudioSource& other);
-
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
     /// Another clip (or none) stops the source; the clip it has changes nothing.
     void setClip(std::shared_ptr<const AudioClip> clip);
@@ -42,7 +40,7 @@ public:
     /// Playhead in seconds: held while paused, 0 when stopped or ended.
     double time() const;
 
-    void onDestroy() override { voice_.reset(); }
+    void onDestroy() override { voice_->reset(); }
 
 private:
     AudioVoice& voice();
@@ -51,7 +49,8 @@ private:
     float volume_ = 1.0f;
     bool loop_ = false;
     std::optional<AudioGroupId> group_;
-    std::optional<AudioVoice> voice_;
+    /// A copy starts stopped: it makes a voice of its own on first use.
+    NotCopied<std::optional<AudioVoice>> voice_;
 };
 
 }  // namespace engine

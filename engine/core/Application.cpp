@@ -53,7 +53,8 @@ bool Application::openURL(std::string_view url) {
     }
     if (!web || !clean) {
         log_.warning(
-            fmt::format("refused to open '{}': only http and https addresses are opened", url));
+            fmt::format("refused to open '{}': only http and https addresses are opened", url),
+            "Application");
         return false;
     }
     openedUrls_.emplace_back(url);

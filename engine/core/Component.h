@@ -38,9 +38,11 @@ class Log;
 /// component as context; the frame goes on.
 ///
 /// Components are copied when their object is copied from a template: each concrete type
-/// implements `clone()` as a copy (the PHONESTORY_COMPONENT macro does so). The copy
-/// constructor copies the fields; references to objects and components inside the template
-/// are re-pointed into the copy.
+/// implements `clone()` as a copy (the PHONESTORY_COMPONENT macro does so). The copy is the
+/// compiler's: it copies every field, and references to objects and components inside the
+/// template are re-pointed into the copy. A member that a copy must make for itself (a
+/// listener connection, a handle, a cache) is a NotCopied member, so no component needs a
+/// copy constructor of its own.
 class Component {
 public:
     Component();

@@ -10,6 +10,9 @@
 namespace engine {
 
 namespace {
+
+constexpr const char* LogContext = "Engine";
+
 // Process-wide: the engine of the run in progress and the number of that run.
 Engine* runningEngine = nullptr;
 std::uint64_t engineRun = 0;
@@ -152,7 +155,8 @@ std::function<void()> Engine::guarded(const char* name, std::function<void()> fn
         try {
             fn();
         } catch (...) {
-            log_.error(fmt::format("{} in {}", describeError(std::current_exception()), name));
+            log_.error(fmt::format("{} in {}", describeError(std::current_exception()), name),
+                       LogContext);
         }
     };
 }
@@ -276,7 +280,8 @@ bool Engine::hasScene(std::string_view name) const {
 
 void Engine::loadScene(std::string_view name) {
     if (!hasScene(name)) {
-        log_.error(fmt::format("Scene '{}' couldn't be loaded: no such scene is registered", name));
+        log_.error(fmt::format("Scene '{}' couldn't be loaded: no such scene is registered", name),
+                   LogContext);
         return;
     }
     if (inFrame_) {
@@ -296,7 +301,8 @@ void Engine::loadSceneNow(const std::string& name) {
         builders_.at(name)(*this);
     } catch (...) {
         log_.error(fmt::format("building scene '{}' failed: {}", name,
-                               describeError(std::current_exception())));
+                               describeError(std::current_exception())),
+                   LogContext);
     }
     --buildDepth_;
     // From a snapshot: a root that a hook keeps across loads leaves this list.

@@ -88,7 +88,7 @@ void SceneObject::setSiblingIndex(int index) {
 void SceneObject::setParent(SceneObject* parent, int index) {
     if (parent == this || (parent != nullptr && parent->isDescendantOf(*this))) {
         engine_->log().error(
-            fmt::format("cannot move '{}' under itself or one of its descendants", path()));
+            fmt::format("cannot move '{}' under itself or one of its descendants", path()), path());
         return;
     }
     Scene& fromScene = scene();

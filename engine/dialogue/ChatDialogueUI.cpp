@@ -9,17 +9,10 @@
 
 namespace engine {
 
-ChatDialogueUI::ChatDialogueUI(const ChatDialogueUI& other)
-    : StandardDialogueUI(other),
-      messageContent(other.messageContent),
-      npcMessageTemplate(other.npcMessageTemplate),
-      pcMessageTemplate(other.pcMessageTemplate),
-      useConversationVariable(other.useConversationVariable) {}
-
 ChatRecorder& ChatDialogueUI::recorder() {
-    recorder_.useConversationVariable = useConversationVariable;
-    recorder_.runtime = runtime();
-    return recorder_;
+    recorder_->useConversationVariable = useConversationVariable;
+    recorder_->runtime = runtime();
+    return *recorder_;
 }
 
 std::string ChatDialogueUI::historyVariableName() {
@@ -44,7 +37,7 @@ bool ChatDialogueUI::resumeChat(std::string_view title) {
 
 std::vector<SceneObject*> ChatDialogueUI::messages() const {
     std::vector<SceneObject*> out;
-    for (const Ref<SceneObject>& message : messages_) {
+    for (const Ref<SceneObject>& message : *messages_) {
         if (SceneObject* m = message.get(); m != nullptr && !m->destroyRequested()) {
             out.push_back(m);
         }
@@ -62,20 +55,20 @@ void ChatDialogueUI::open(const std::string& title, bool resumed) {
 
 void ChatDialogueUI::close() {
     hideResponses();
-    typing_ = {};
+    *typing_ = {};
 }
 
 void ChatDialogueUI::showSubtitle(const Subtitle& line) {
     recorder().shown(line);
-    typing_ = {};
+    *typing_ = {};
     if (line.text.empty()) {
         return;
     }
-    typing_ = addMessage(line, revealedText(line.text, 0));
+    *typing_ = addMessage(line, revealedText(line.text, 0));
 }
 
 void ChatDialogueUI::revealSubtitle(const Subtitle& line, int visibleCharacters) {
-    typing_.setText(revealedText(line.text, visibleCharacters));
+    typing_->setText(revealedText(line.text, visibleCharacters));
 }
 
 void ChatDialogueUI::recordForSave() {
@@ -92,13 +85,13 @@ void ChatDialogueUI::gameDataReplaced() {
 }
 
 void ChatDialogueUI::clearMessages() {
-    for (const Ref<SceneObject>& message : messages_) {
+    for (const Ref<SceneObject>& message : *messages_) {
         if (SceneObject* m = message.get()) {
             m->destroy();
         }
     }
-    messages_.clear();
-    typing_ = {};
+    messages_->clear();
+    *typing_ = {};
 }
 
 void ChatDialogueUI::restoreMessage(const Subtitle& line) {
@@ -119,8 +112,8 @@ TextField ChatDialogueUI::addMessage(const Subtitle& line, const std::string& te
         return {};
     }
     SceneObject& bubble =
-        engine().instantiate(*prototype, content, fmt::format("Message {}", messages_.size() + 1));
-    messages_.emplace_back(bubble);
+        engine().instantiate(*prototype, content, fmt::format("Message {}", messages_->size() + 1));
+    messages_->emplace_back(bubble);
     TextField body = TextField::in(bubble, "Text");
     if (!body) {
         body = TextField::in(bubble);

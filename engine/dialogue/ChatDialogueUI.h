@@ -44,10 +44,6 @@ class SceneObject;
 class ChatDialogueUI : public StandardDialogueUI, public ChatView {
     PHONESTORY_COMPONENT(ChatDialogueUI)
 public:
-    ChatDialogueUI() = default;
-    /// A copy shows no chat (no bubbles, no records) and takes the settings.
-    ChatDialogueUI(const ChatDialogueUI& other);
-
     Ref<SceneObject> messageContent;
     Ref<SceneObject> npcMessageTemplate;
     Ref<SceneObject> pcMessageTemplate;
@@ -64,9 +60,9 @@ public:
     /// The bubbles of the chat shown, oldest first (destroyed ones left out).
     std::vector<SceneObject*> messages() const;
     /// The entries the current chat has shown.
-    const std::vector<ChatRecord>& records() const { return recorder_.records(); }
+    const std::vector<ChatRecord>& records() const { return recorder_->records(); }
     /// The history variable the current chat records into; empty when none is open.
-    const std::string& chatVariable() const { return recorder_.chatVariable(); }
+    const std::string& chatVariable() const { return recorder_->chatVariable(); }
 
     void open(const std::string& title, bool resumed) override;
     void close() override;
@@ -84,10 +80,11 @@ private:
     /// template or a content object.
     TextField addMessage(const Subtitle& line, const std::string& text);
 
-    ChatRecorder recorder_;
-    std::vector<Ref<SceneObject>> messages_;
+    // A copy shows no chat: no bubbles, no records.
+    NotCopied<ChatRecorder> recorder_;
+    NotCopied<std::vector<Ref<SceneObject>>> messages_;
     /// The text of the bubble being typed.
-    TextField typing_;
+    NotCopied<TextField> typing_;
 };
 
 }  // namespace engine

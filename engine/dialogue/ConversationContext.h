@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/dialogue/DisplaySettings.h"
 #include "engine/dialogue/StoryDatabase.h"
@@ -23,6 +24,8 @@ struct ConversationContext {
     ScriptRunner& scripts;
     const DisplaySettings& displaySettings;
     Log& log;
+    /// What the conversation's log lines are about: the runtime that runs it.
+    std::string logContext;
     /// The entry as dialogue UIs get it, in the current language; `entry` belongs to
     /// `conversation` of `database`.
     std::function<Subtitle(const Conversation& conversation, const DialogueEntry& entry)> subtitle;

@@ -50,7 +50,8 @@ void ConversationRunner::start() {
     if (first == nullptr) {
         // The loader guarantees a start entry; a database built by hand may lack one.
         context_.log.error(fmt::format("Conversation '{}' has no start entry {}", title_,
-                                       conversation_->startEntryId));
+                                       conversation_->startEntryId),
+                           context_.logContext);
         end(true);
         return;
     }
@@ -120,7 +121,8 @@ bool ConversationRunner::choose(std::size_t index) {
             fmt::format("Response {} cannot be chosen in conversation '{}': {}", index, title_,
                         state_ == State::AwaitingResponse
                             ? fmt::format("the menu has {} choices", choices_.size())
-                            : std::string("no response menu is up")));
+                            : std::string("no response menu is up")),
+            context_.logContext);
         return false;
     }
     const Target chosen = choices_[index];
@@ -202,9 +204,10 @@ void ConversationRunner::leadOn() {
         const Conversation* conversation = database.findConversation(link.conversation);
         const DialogueEntry* entry = conversation ? conversation->findEntry(link.entry) : nullptr;
         if (entry == nullptr) {
-            context_.log.warning(fmt::format("{}: link to missing entry {} of '{}' skipped",
-                                             place(*conversation_, *entry_), link.entry,
-                                             link.conversation));
+            context_.log.warning(
+                fmt::format("{}: link to missing entry {} of '{}' skipped",
+                            place(*conversation_, *entry_), link.entry, link.conversation),
+                context_.logContext);
             continue;
         }
         if (!context_.scripts.evaluateCondition(entry->condition, place(*conversation, *entry))) {
@@ -239,10 +242,12 @@ void ConversationRunner::runUntilWait() {
     int steps = 0;
     while (active() && state_ == State::Shown && leadOnAtOnce_) {
         if (++steps > MaxStepsAtOnce) {
-            context_.log.error(fmt::format(
-                "Conversation '{}' stopped: {} entries led on without a line or a wait (a loop "
-                "of entries without text?), last {}",
-                title_, MaxStepsAtOnce, place(*conversation_, *entry_)));
+            context_.log.error(
+                fmt::format(
+                    "Conversation '{}' stopped: {} entries led on without a line or a wait (a loop "
+                    "of entries without text?), last {}",
+                    title_, MaxStepsAtOnce, place(*conversation_, *entry_)),
+                context_.logContext);
             end(true);
             return;
         }
@@ -263,7 +268,7 @@ void ConversationRunner::end(bool closeUI) {
         return;
     }
     if (ui->conversation() == this) {
-        ui->conversation_.reset();
+        ui->conversation_->reset();
     }
     if (closeUI) {
         if (menuUp) {

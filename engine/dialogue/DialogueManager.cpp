@@ -35,14 +35,10 @@ struct DialogueManager::Runtime {
     std::optional<Localization> localization;
 };
 
-DialogueManager::DialogueManager() : database_(std::make_unique<StoryDatabase>()) {}
+DialogueManager::DialogueManager() = default;
 
-DialogueManager::DialogueManager(const DialogueManager& other)
-    : Component(other),
-      storyFile(other.storyFile),
-      displaySettings(other.displaySettings),
-      database_(std::make_unique<StoryDatabase>(*other.database_)),
-      hasDatabase_(other.hasDatabase_) {}
+// Defined here, where Runtime is complete; still the compiler's copy.
+DialogueManager::DialogueManager(const DialogueManager&) = default;
 
 DialogueManager::~DialogueManager() = default;
 
@@ -59,12 +55,12 @@ DialogueManager* DialogueManager::findInstance() {
 }
 
 DialogueManager::Runtime& DialogueManager::runtime() {
-    if (!runtime_) {
-        runtime_ = std::make_unique<Runtime>(log(), *database_);
-        runtime_->scripts.setAlertHandler([this](std::string_view text) { showAlert(text); });
+    if (!runtime_.get()) {
+        runtime_.get() = std::make_unique<Runtime>(log(), database_);
+        runtime_.get()->scripts.setAlertHandler([this](std::string_view text) { showAlert(text); });
         applyDatabase();
     }
-    return *runtime_;
+    return *runtime_.get();
 }
 
 void DialogueManager::onCreate() {
@@ -83,7 +79,7 @@ void DialogueManager::onCreate() {
 void DialogueManager::onUpdate() {
     const double delta = engine().time().deltaTime;
     // Copies: a step may start or stop conversations.
-    std::vector<std::shared_ptr<ConversationRunner>> running = conversations_;
+    std::vector<std::shared_ptr<ConversationRunner>> running = conversations_.get();
     for (const auto& runner : running) {
         if (runner->active()) {
             runner->update(delta);
@@ -111,9 +107,9 @@ bool DialogueManager::loadStoryFile(const std::filesystem::path& path) {
 void DialogueManager::setDatabase(StoryDatabase database) {
     stopAllConversations();
     // Assigned in place: the localization keeps a reference to this object.
-    *database_ = std::move(database);
+    database_ = std::move(database);
     hasDatabase_ = true;
-    if (runtime_) {
+    if (runtime_.get()) {
         applyDatabase();
     } else {
         runtime();
@@ -121,19 +117,19 @@ void DialogueManager::setDatabase(StoryDatabase database) {
 }
 
 void DialogueManager::applyDatabase() {
-    Runtime& rt = *runtime_;
+    Runtime& rt = *runtime_.get();
     const std::string language = rt.localization->language();
-    rt.localization.emplace(*database_, log());
-    const auto& listed = database_->languages;
+    rt.localization.emplace(database_, log());
+    const auto& listed = database_.languages;
     if (std::find(listed.begin(), listed.end(), language) != listed.end()) {
         rt.localization->setLanguage(language);
     }
-    rt.variables.setDefinitions(database_->variables);
+    rt.variables.setDefinitions(database_.variables);
     rt.variables.resetToInitialValues();
 }
 
 const StoryDatabase& DialogueManager::database() const {
-    return *database_;
+    return database_;
 }
 
 void DialogueManager::resetDatabase() {
@@ -169,14 +165,14 @@ void DialogueManager::setLanguage(std::string_view code) {
     }
     localization.setLanguage(code);
     const std::string now = localization.language();
-    languageChanged_.emit(now);
+    languageChanged_.get().emit(now);
 }
 
 // Dialogue UI ----------------------------------------------------------------------------
 
 void DialogueManager::setDialogueUI(DialogueUI& ui) {
     serve(ui);
-    dialogueUI_ = Ref<DialogueUI>(ui);
+    dialogueUI_.get() = Ref<DialogueUI>(ui);
 }
 
 void DialogueManager::setDialogueUI(SceneObject& object) {
@@ -194,7 +190,7 @@ void DialogueManager::setDialogueUI(SceneObject& object) {
 }
 
 DialogueUI* DialogueManager::dialogueUI() {
-    if (DialogueUI* ui = dialogueUI_.get()) {
+    if (DialogueUI* ui = dialogueUI_->get()) {
         return ui;
     }
     DialogueUI* found = engine().findFirst<DialogueUI>();
@@ -252,7 +248,11 @@ bool DialogueManager::resumeConversation(std::string_view title, int entryId, Di
 }
 
 ConversationContext DialogueManager::conversationContext() {
-    return {database(), scripts(), displaySettings, log(),
+    return {database(),
+            scripts(),
+            displaySettings,
+            log(),
+            describe(),
             [this](const Conversation& conversation, const DialogueEntry& entry) {
                 return subtitle(conversation, entry);
             }};
@@ -264,8 +264,8 @@ void DialogueManager::attach(std::shared_ptr<ConversationRunner> runner, Dialogu
     if (ConversationRunner* previous = ui.conversation()) {
         previous->stop();
     }
-    ui.conversation_ = runner;
-    conversations_.push_back(std::move(runner));
+    *ui.conversation_ = runner;
+    conversations_.get().push_back(std::move(runner));
 }
 
 void DialogueManager::stopConversation() {
@@ -275,7 +275,7 @@ void DialogueManager::stopConversation() {
 }
 
 void DialogueManager::stopAllConversations() {
-    std::vector<std::shared_ptr<ConversationRunner>> running = conversations_;
+    std::vector<std::shared_ptr<ConversationRunner>> running = conversations_.get();
     for (auto it = running.rbegin(); it != running.rend(); ++it) {
         (*it)->stop();
     }
@@ -286,7 +286,7 @@ bool DialogueManager::isConversationActive() const {
 }
 
 ConversationRunner* DialogueManager::activeConversation() const {
-    for (auto it = conversations_.rbegin(); it != conversations_.rend(); ++it) {
+    for (auto it = conversations_.get().rbegin(); it != conversations_.get().rend(); ++it) {
         if ((*it)->active()) {
             return it->get();
         }
@@ -296,7 +296,7 @@ ConversationRunner* DialogueManager::activeConversation() const {
 
 std::vector<ConversationRunner*> DialogueManager::conversations() const {
     std::vector<ConversationRunner*> out;
-    for (const auto& runner : conversations_) {
+    for (const auto& runner : conversations_.get()) {
         if (runner->active()) {
             out.push_back(runner.get());
         }
@@ -307,7 +307,7 @@ std::vector<ConversationRunner*> DialogueManager::conversations() const {
 // Ended runners are dropped only here, at the end of the manager's update, where nothing of
 // theirs is on the stack: a stop can come from inside a runner's own call into a UI.
 void DialogueManager::prune() {
-    std::erase_if(conversations_, [](const auto& runner) { return !runner->active(); });
+    std::erase_if(conversations_.get(), [](const auto& runner) { return !runner->active(); });
 }
 
 Subtitle DialogueManager::subtitle(const Conversation& conversation, const DialogueEntry& entry) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Signal.h"
 #include "engine/dialogue/ConversationRunner.h"
 #include "engine/dialogue/DialogueUI.h"
@@ -45,7 +46,8 @@ class DialogueManager : public Component {
     PHONESTORY_COMPONENT(DialogueManager)
 public:
     DialogueManager();
-    /// A copy takes the settings and the database, not the variables or conversations.
+    /// A copy takes the settings and the database, not the variables, the current UI, the
+    /// conversations or the listeners.
     DialogueManager(const DialogueManager& other);
     ~DialogueManager() override;
 
@@ -96,7 +98,7 @@ public:
     /// text; the next ones come in the new language.
     void setLanguage(std::string_view code);
     /// Raised with the new code after the language changed.
-    Signal<const std::string&>& languageChanged() { return languageChanged_; }
+    Signal<const std::string&>& languageChanged() { return languageChanged_.get(); }
 
     // Dialogue UI ---------------------------------------------------------------------------
 
@@ -164,12 +166,13 @@ private:
     void attach(std::shared_ptr<ConversationRunner> runner, DialogueUI& ui);
     void prune();
 
-    std::unique_ptr<StoryDatabase> database_;
+    /// Never moves while the manager lives: the localization keeps a reference to it.
+    StoryDatabase database_;
     bool hasDatabase_ = false;
-    std::unique_ptr<Runtime> runtime_;
-    Ref<DialogueUI> dialogueUI_;
-    std::vector<std::shared_ptr<ConversationRunner>> conversations_;
-    Signal<const std::string&> languageChanged_;
+    NotCopied<std::unique_ptr<Runtime>> runtime_;
+    NotCopied<Ref<DialogueUI>> dialogueUI_;
+    NotCopied<std::vector<std::shared_ptr<ConversationRunner>>> conversations_;
+    NotCopied<Signal<const std::string&>> languageChanged_;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 bool DialogueUI::selectResponse(std::size_t index) {
-    auto runner = conversation_.lock();
+    auto runner = conversation_->lock();
     if (!runner || !runner->active()) {
         log().warning(fmt::format("Response {} chosen, but no conversation runs here", index),
                       describe());
@@ -18,7 +18,7 @@ bool DialogueUI::selectResponse(std::size_t index) {
 }
 
 ConversationRunner* DialogueUI::conversation() const {
-    auto runner = conversation_.lock();
+    auto runner = conversation_->lock();
     return runner && runner->active() ? runner.get() : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 #include "engine/dialogue/Subtitle.h"
 
@@ -43,10 +44,6 @@ class DialogueManager;
 /// them. A UI may stop its conversation from inside a call; nothing that call began goes on.
 class DialogueUI : public Component {
 public:
-    DialogueUI() = default;
-    /// A copy shows no conversation.
-    DialogueUI(const DialogueUI& other) : Component(other) {}
-
     virtual void open(const std::string& /*title*/, bool /*resumed*/) {}
     virtual void close() {}
     virtual void showSubtitle(const Subtitle& /*line*/) {}
@@ -81,7 +78,8 @@ public:
 private:
     friend class DialogueManager;
     friend class ConversationRunner;
-    std::weak_ptr<ConversationRunner> conversation_;
+    /// A copy shows no conversation; it serves the same runtime.
+    NotCopied<std::weak_ptr<ConversationRunner>> conversation_;
     Ref<DialogueManager> runtime_;
 };
 

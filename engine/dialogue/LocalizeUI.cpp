@@ -7,9 +7,6 @@
 
 namespace engine {
 
-LocalizeUI::LocalizeUI(const LocalizeUI& other)
-    : Component(other), textTable(other.textTable), fieldName(other.fieldName) {}
-
 std::optional<std::string> LocalizeUI::tableText(std::string_view field) const {
     DialogueManager* manager = DialogueManager::findInstance();
     if (manager == nullptr) {
@@ -30,12 +27,12 @@ void LocalizeUI::refresh() {
 }
 
 void LocalizeUI::listen() {
-    if (languageChanged_.connected()) {
+    if (languageChanged_.get().connected()) {
         return;
     }
     if (DialogueManager* manager = DialogueManager::findInstance()) {
         Ref<LocalizeUI> self(this);
-        languageChanged_ = manager->languageChanged().connect([self](const std::string&) {
+        languageChanged_.get() = manager->languageChanged().connect([self](const std::string&) {
             if (LocalizeUI* localized = self.get()) {
                 localized->refresh();
             }
@@ -54,7 +51,7 @@ void LocalizeUI::onStart() {
 }
 
 void LocalizeUI::onDisable() {
-    languageChanged_.disconnect();
+    languageChanged_.get().disconnect();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Signal.h"
 
 namespace engine {
@@ -20,10 +21,6 @@ namespace engine {
 class LocalizeUI : public Component {
     PHONESTORY_COMPONENT(LocalizeUI)
 public:
-    LocalizeUI() = default;
-    /// A copy takes the table and the field; it listens once it is enabled.
-    LocalizeUI(const LocalizeUI& other);
-
     /// Name of a text table of the story database.
     std::string textTable;
     /// The field of the table that the label shows.
@@ -43,7 +40,8 @@ public:
 
 private:
     void listen();
-    Connection languageChanged_;
+    /// A copy takes the table and the field; it listens once it is enabled.
+    NotCopied<Connection> languageChanged_;
 };
 
 }  // namespace engine

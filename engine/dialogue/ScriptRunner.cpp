@@ -127,7 +127,7 @@ ScriptStatus ScriptRunner::runScript(std::string_view script, std::string_view w
     }
     std::string error;
     const ScriptStatus status = run(scripts_, script, ChunkKind::Script, 0, error);
-    if (status == ScriptStatus::InstructionLimit) {
+    if (status == ScriptStatus::InstructionLimit || status == ScriptStatus::MemoryLimit) {
         lua_.log().error(fmt::format("Script stopped: {}", placed(where, error)), LogContext);
     } else if (status != ScriptStatus::Ok) {
         lua_.log().error(fmt::format("Script failed: {}", placed(where, error)), LogContext);

@@ -17,8 +17,8 @@ namespace engine {
 /// script is Lua statements; it may set variables (`Variable["x"] = 1`) and raise an alert
 /// with `ShowAlert("text")`, which calls the host's alert handler.
 ///
-/// Failures never escape: a condition that does not compile, raises an error or runs past
-/// the instruction bound counts as false, a script that does returns its status, and both
+/// Failures never escape: a condition that does not compile, raises an error or is stopped
+/// by a bound of the LuaState counts as false, a script that does returns its status, and both
 /// write an error to the log naming the place given by the caller.
 ///
 /// One runner per LuaState; the state must outlive it. Main thread only; not reentrant (a

@@ -22,16 +22,6 @@ void setActive(const Ref<SceneObject>& object, bool active) {
 
 }  // namespace
 
-StandardDialogueUI::StandardDialogueUI(const StandardDialogueUI& other)
-    : DialogueUI(other),
-      alertPanel(other.alertPanel),
-      alertText(other.alertText),
-      subtitlePanel(other.subtitlePanel),
-      speakerName(other.speakerName),
-      subtitleText(other.subtitleText),
-      responseMenu(other.responseMenu),
-      responseButtonTemplate(other.responseButtonTemplate) {}
-
 void StandardDialogueUI::open(const std::string&, bool) {
     setActive(subtitlePanel, true);
 }
@@ -74,7 +64,7 @@ void StandardDialogueUI::showResponses(const std::vector<Subtitle>& responses) {
                     ui->selectResponse(i);
                 }
             });
-            responseButtons_.emplace_back(button);
+            responseButtons_->emplace_back(button);
         }
         copy.setActive(true);
     }
@@ -82,18 +72,18 @@ void StandardDialogueUI::showResponses(const std::vector<Subtitle>& responses) {
 }
 
 void StandardDialogueUI::hideResponses() {
-    for (const Ref<ui::Button>& button : responseButtons_) {
+    for (const Ref<ui::Button>& button : *responseButtons_) {
         if (ui::Button* b = button.get()) {
             b->object().destroy();
         }
     }
-    responseButtons_.clear();
+    responseButtons_->clear();
     setActive(responseMenu, false);
 }
 
 std::vector<ui::Button*> StandardDialogueUI::responseButtons() const {
     std::vector<ui::Button*> out;
-    for (const Ref<ui::Button>& button : responseButtons_) {
+    for (const Ref<ui::Button>& button : *responseButtons_) {
         if (ui::Button* b = button.get()) {
             out.push_back(b);
         }

@@ -31,10 +31,6 @@ class SceneObject;
 class StandardDialogueUI : public DialogueUI {
     PHONESTORY_COMPONENT(StandardDialogueUI)
 public:
-    StandardDialogueUI() = default;
-    /// A copy shows nothing: no menu buttons, no conversation.
-    StandardDialogueUI(const StandardDialogueUI& other);
-
     // Alert controls.
     Ref<SceneObject> alertPanel;
     TextField alertText;
@@ -61,7 +57,8 @@ public:
     std::vector<ui::Button*> responseButtons() const;
 
 private:
-    std::vector<Ref<ui::Button>> responseButtons_;
+    /// A copy shows no menu buttons.
+    NotCopied<std::vector<Ref<ui::Button>>> responseButtons_;
 };
 
 }  // namespace engine

@@ -1,17 +1,14 @@
 #include "engine/dialogue/StoryLoader.h"
 
 #include <algorithm>
-#include <climits>
-#include <fstream>
 #include <initializer_list>
 #include <set>
-#include <sstream>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/dialogue/JsonFields.h"
 #include "engine/dialogue/LuaState.h"
-#include "engine/dialogue/detail/StoryJson.h"
 
 namespace engine {
 namespace {
@@ -20,20 +17,8 @@ using nlohmann::json;
 
 constexpr int FormatVersion = 1;
 constexpr std::string_view DefaultTextKey = "default";
-
-std::optional<int> asInt(const json& value) {
-    if (value.is_number_unsigned()) {
-        if (value.get<std::uint64_t>() <= INT_MAX) {
-            return static_cast<int>(value.get<std::uint64_t>());
-        }
-    } else if (value.is_number_integer()) {
-        const std::int64_t number = value.get<std::int64_t>();
-        if (number >= INT_MIN && number <= INT_MAX) {
-            return static_cast<int>(number);
-        }
-    }
-    return std::nullopt;
-}
+// The place of what the story's outer object holds.
+const std::string TopLevel = "top level";
 
 bool isBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
@@ -41,15 +26,11 @@ bool isBlank(std::string_view text) {
 }
 
 /// Turns the JSON of one story file into a database, collecting every error on the way.
-class StoryParser {
+class StoryParser : public JsonFields {
 public:
-    StoryParser(std::string_view file, Log& log) : file_(file), lua_(log) {}
+    StoryParser(std::string_view file, Log& log) : JsonFields(file), lua_(log) {}
 
     StoryDatabase parse(const json& root);
-    void fail(std::string place, std::string reason) {
-        errors_.push_back({file_, std::move(place), std::move(reason)});
-    }
-    std::vector<StoryError> takeErrors() { return std::move(errors_); }
 
 private:
     void parseLanguages(const json& root);
@@ -61,110 +42,13 @@ private:
     void parseTextTables(const json& root);
     void checkLinks();
 
-    // Field readers. Each reports a missing required field or a field of the wrong type
-    // and returns nullopt (nullptr) then; an absent optional field is nullopt without error.
-    const json* field(const json& object, const char* key, const std::string& place, bool required);
-    template <typename T>
-    std::optional<T> readTyped(const json& object, const char* key, const std::string& place,
-                               bool required, bool (json::*hasType)() const noexcept,
-                               std::string_view expected);
-    std::optional<std::string> readString(const json& object, const char* key,
-                                          const std::string& place, bool required) {
-        return readTyped<std::string>(object, key, place, required, &json::is_string, "a string");
-    }
-    std::optional<bool> readBool(const json& object, const char* key, const std::string& place) {
-        return readTyped<bool>(object, key, place, false, &json::is_boolean, "true or false");
-    }
-    std::optional<double> readNumber(const json& object, const char* key,
-                                     const std::string& place) {
-        return readTyped<double>(object, key, place, false, &json::is_number, "a number");
-    }
-    std::optional<int> readInt(const json& object, const char* key, const std::string& place,
-                               bool required);
-    const json* readArray(const json& object, const char* key, const std::string& place);
-    bool isObject(const json& value, const std::string& place, std::string_view what);
-    void checkKnownFields(const json& object, const std::string& place,
-                          std::initializer_list<std::string_view> known);
     std::optional<LocalizedText> readText(const json& value, const std::string& place);
     std::string readLua(const json& object, const char* key, ChunkKind kind,
                         const std::string& place);
-    void typeError(const std::string& place, std::string_view key, std::string_view expected,
-                   const json& value) {
-        fail(place, fmt::format("field '{}' must be {}, not {}", key, expected, value.type_name()));
-    }
 
-    std::string file_;
     LuaState lua_;
     StoryDatabase database_;
-    std::vector<StoryError> errors_;
 };
-
-const json* StoryParser::field(const json& object, const char* key, const std::string& place,
-                               bool required) {
-    auto found = object.find(key);
-    if (found == object.end()) {
-        if (required) {
-            fail(place, fmt::format("missing field '{}'", key));
-        }
-        return nullptr;
-    }
-    return &*found;
-}
-
-template <typename T>
-std::optional<T> StoryParser::readTyped(const json& object, const char* key,
-                                        const std::string& place, bool required,
-                                        bool (json::*hasType)() const noexcept,
-                                        std::string_view expected) {
-    const json* value = field(object, key, place, required);
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    if (!((*value).*hasType)()) {
-        typeError(place, key, expected, *value);
-        return std::nullopt;
-    }
-    return value->get<T>();
-}
-
-std::optional<int> StoryParser::readInt(const json& object, const char* key,
-                                        const std::string& place, bool required) {
-    const json* value = field(object, key, place, required);
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    if (std::optional<int> number = asInt(*value)) {
-        return number;
-    }
-    typeError(place, key, "an integer", *value);
-    return std::nullopt;
-}
-
-const json* StoryParser::readArray(const json& object, const char* key, const std::string& place) {
-    const json* value = field(object, key, place, false);
-    if (value != nullptr && !value->is_array()) {
-        typeError(place, key, "an array", *value);
-        return nullptr;
-    }
-    return value;
-}
-
-bool StoryParser::isObject(const json& value, const std::string& place, std::string_view what) {
-    if (value.is_object()) {
-        return true;
-    }
-    fail(place, fmt::format("{} must be an object, not {}", what, value.type_name()));
-    return false;
-}
-
-void StoryParser::checkKnownFields(const json& object, const std::string& place,
-                                   std::initializer_list<std::string_view> known) {
-    for (auto item = object.begin(); item != object.end(); ++item) {
-        if (std::find(known.begin(), known.end(), item.key()) == known.end()) {
-            fail(place, fmt::format("unknown field '{}'", item.key()));
-        }
-    }
-}
 
 std::optional<LocalizedText> StoryParser::readText(const json& value, const std::string& place) {
     LocalizedText text;
@@ -215,7 +99,7 @@ std::string StoryParser::readLua(const json& object, const char* key, ChunkKind 
 }
 
 void StoryParser::parseLanguages(const json& root) {
-    const json* languages = readArray(root, "languages", {});
+    const json* languages = readArray(root, "languages", TopLevel);
     if (languages == nullptr) {
         return;
     }
@@ -237,7 +121,7 @@ void StoryParser::parseLanguages(const json& root) {
 }
 
 void StoryParser::parseActors(const json& root) {
-    const json* actors = readArray(root, "actors", {});
+    const json* actors = readArray(root, "actors", TopLevel);
     if (actors == nullptr) {
         return;
     }
@@ -266,7 +150,7 @@ void StoryParser::parseActors(const json& root) {
 }
 
 void StoryParser::parseVariables(const json& root) {
-    const json* variables = readArray(root, "variables", {});
+    const json* variables = readArray(root, "variables", TopLevel);
     if (variables == nullptr) {
         return;
     }
@@ -331,7 +215,7 @@ void StoryParser::parseVariables(const json& root) {
 }
 
 void StoryParser::parseConversations(const json& root) {
-    const json* conversations = readArray(root, "conversations", {});
+    const json* conversations = readArray(root, "conversations", TopLevel);
     if (conversations == nullptr) {
         return;
     }
@@ -465,12 +349,12 @@ void StoryParser::parseEntry(const json& item, std::size_t position,
 }
 
 void StoryParser::parseTextTables(const json& root) {
-    const json* tables = field(root, "textTables", {}, false);
+    const json* tables = field(root, "textTables", TopLevel, false);
     if (tables == nullptr) {
         return;
     }
     if (!tables->is_object()) {
-        typeError({}, "textTables", "an object of tables by name", *tables);
+        typeError(TopLevel, "textTables", "an object of tables by name", *tables);
         return;
     }
     for (auto table = tables->begin(); table != tables->end(); ++table) {
@@ -512,15 +396,16 @@ void StoryParser::checkLinks() {
 
 StoryDatabase StoryParser::parse(const json& root) {
     if (!root.is_object()) {
-        fail({}, fmt::format("a story must be a JSON object, not {}", root.type_name()));
+        fail(TopLevel, fmt::format("a story must be a JSON object, not {}", root.type_name()));
         return {};
     }
     checkKnownFields(
-        root, {}, {"version", "languages", "actors", "variables", "conversations", "textTables"});
-    if (std::optional<int> version = readInt(root, "version", {}, false);
+        root, TopLevel,
+        {"version", "languages", "actors", "variables", "conversations", "textTables"});
+    if (std::optional<int> version = readInt(root, "version", TopLevel, false);
         version && *version != FormatVersion) {
-        fail({}, fmt::format("story format version {} is not supported (this build reads {})",
-                             *version, FormatVersion));
+        fail(TopLevel, fmt::format("story format version {} is not supported (this build reads {})",
+                                   *version, FormatVersion));
     }
     parseLanguages(root);
     parseActors(root);
@@ -529,35 +414,6 @@ StoryDatabase StoryParser::parse(const json& root) {
     parseTextTables(root);
     checkLinks();
     return std::move(database_);
-}
-
-/// Parses JSON, reporting keys that occur twice in one object (the parser would keep only
-/// the last, silently dropping the first).
-std::optional<json> parseJson(std::string_view text, StoryParser& parser) {
-    std::vector<std::set<std::string>> openObjects;
-    auto watchKeys = [&](int, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::object_start) {
-            openObjects.emplace_back();
-        } else if (event == json::parse_event_t::object_end && !openObjects.empty()) {
-            openObjects.pop_back();
-        } else if (event == json::parse_event_t::key && !openObjects.empty() &&
-                   !openObjects.back().insert(parsed.get<std::string>()).second) {
-            parser.fail({}, fmt::format("field '{}' appears twice in one object",
-                                        parsed.get<std::string>()));
-        }
-        return true;
-    };
-    try {
-        return json::parse(text.begin(), text.end(), watchKeys);
-    } catch (const json::parse_error& error) {
-        // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-        std::string_view message = error.what();
-        if (std::size_t end = message.find("] "); end != std::string_view::npos) {
-            message.remove_prefix(end + 2);
-        }
-        parser.fail({}, std::string(message));
-        return std::nullopt;
-    }
 }
 
 }  // namespace
@@ -576,7 +432,7 @@ std::string StoryError::message() const {
 StoryLoadResult loadStory(std::string_view jsonText, std::string_view fileName, Log& log) {
     StoryParser parser(fileName, log);
     StoryLoadResult result;
-    std::optional<json> root = parseJson(jsonText, parser);
+    std::optional<JsonFields::json> root = parser.parseText(jsonText);
     if (root) {
         StoryDatabase database = parser.parse(*root);
         result.errors = parser.takeErrors();
@@ -593,22 +449,14 @@ StoryLoadResult loadStory(std::string_view jsonText, std::string_view fileName, 
 }
 
 StoryLoadResult loadStoryFile(const std::filesystem::path& path, Log& log) {
-    std::error_code error;
-    std::ifstream file;
-    if (std::filesystem::is_regular_file(path, error)) {
-        file.open(path, std::ios::binary);
-    }
-    std::ostringstream text;
-    if (file.is_open()) {
-        text << file.rdbuf();
-    }
-    if (!file.is_open() || file.bad()) {
+    std::optional<std::string> text = JsonFields::readFile(path);
+    if (!text) {
         StoryLoadResult result;
         result.errors.push_back({path.string(), {}, "cannot read the file"});
         log.error(result.errors.back().message(), path.string());
         return result;
     }
-    return loadStory(text.str(), path.string(), log);
+    return loadStory(*text, path.string(), log);
 }
 
 }  // namespace engine

@@ -206,15 +206,7 @@ void VariableTable::setDefinitions(std::vector<VariableDefinition> definitions) 
 void VariableTable::clear() {
     lua_State* L = lua_.raw();
     lua_rawgeti(L, LUA_REGISTRYINDEX, tableRef_);
-    const int table = lua_gettop(L);
-    lua_pushnil(L);
-    // Clearing fields that exist is allowed while walking the table.
-    while (lua_next(L, table) != 0) {
-        lua_pop(L, 1);
-        lua_pushvalue(L, -1);
-        lua_pushnil(L);
-        lua_rawset(L, table);
-    }
+    clearLuaTable(L, -1);
     lua_pop(L, 1);
 }
 

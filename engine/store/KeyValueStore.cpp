@@ -1,11 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
-#include <optional>
 #include <system_error>
 #include <vector>
 

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -28,6 +27,9 @@ using StoreEntries = std::map<std::string, StoreValue, std::less<>>;
 ///   "NaN", "Infinity" and "-Infinity" (a NaN comes back as a NaN, not with its bits).
 /// - "string" values are JSON strings. Bytes that are not valid UTF-8 are written as U+FFFD.
 /// - Other members of the top object and of an entry are ignored.
+/// - encode() puts the opening and the version on the first line, each entry on a line of its
+///   own and the closing on the last line; decode() leans on that layout only to save what it
+///   can of a damaged file.
 namespace store_file {
 
 constexpr int Version = 1;

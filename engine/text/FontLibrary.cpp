@@ -28,7 +28,8 @@ FontFiles FontFiles::ofGame() {
 
 FontLibrary::FontLibrary(Log& log, FontFiles files) : log_(log) {
     if (!runtime_.ok()) {
-        log_.error(std::string("[FontLibrary] cannot start the font library: ") + runtime_.error());
+        log_.error(std::string("cannot start the font library: ") + runtime_.error(),
+                   "FontLibrary");
     }
     for (std::size_t style = 0; style < files_.size(); ++style) {
         for (const std::filesystem::path& directory : files.directories) {
@@ -40,8 +41,8 @@ FontLibrary::FontLibrary(Log& log, FontFiles files) : log_(log) {
             }
         }
         if (files_[style].empty()) {
-            log_.warning(std::string("[FontLibrary] no ") + StyleNames[style] +
-                             " font file found; using " + (style == 0 ? "a stand-in" : "regular"),
+            log_.warning(std::string("no ") + StyleNames[style] + " font file found; using " +
+                             (style == 0 ? "a stand-in" : "regular"),
                          files.fileNames[style]);
         }
     }
@@ -74,7 +75,7 @@ FontFace& FontLibrary::face(FontStyle style, int pixelSize) {
     const std::filesystem::path& file = fileOf(style);
     auto face = std::make_unique<FontFace>(file, pixelSize);
     if (face->isStandIn() && !file.empty()) {
-        log_.error("[FontLibrary] cannot open font: " + face->openError(), file.string());
+        log_.error("cannot open font: " + face->openError(), file.string());
     }
     return *faces_.emplace(key, std::move(face)).first->second;
 }

@@ -36,7 +36,7 @@ const ParsedText& RichText::parsed() {
     if (!parsed_) {
         parsed_ = parseMarkup(text_, sheets_);
         for (const std::string& sprite : parsed_->unknownSprites) {
-            log_.warning("[RichText] unknown sprite '" + sprite + "' shown as text", logContext_);
+            log_.warning("unknown sprite '" + sprite + "' shown as text", logContext_);
         }
     }
     return *parsed_;

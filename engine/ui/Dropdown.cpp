@@ -62,7 +62,7 @@ void Dropdown::show() {
     Canvas* root = Canvas::rootCanvasOf(object());
     const auto* own = object().getComponent<RectTransform>();
     if (root == nullptr || own == nullptr) {
-        log().warning("[Dropdown] cannot open a list outside a canvas", describe());
+        log().warning("cannot open a list outside a canvas", describe());
         return;
     }
     // The list hangs under the root canvas, so it is placed in the canvas's own units: the

@@ -35,7 +35,7 @@ bool Resources::lies(std::string_view candidate, std::string_view under) {
 void Resources::addSprite(std::string_view path, std::shared_ptr<const Sprite> sprite) {
     const auto key = normalise(path);
     if (!sprite) {
-        log_.warning(fmt::format("[Resources] a missing sprite was not added under '{}'", key));
+        log_.warning(fmt::format("a missing sprite was not added under '{}'", key), "Resources");
         return;
     }
     auto it = byPath_.find(key);

@@ -53,28 +53,18 @@ FontService& FontService::of(Engine& engine) {
     return engine.service<FontService>();
 }
 
-RichLabel::RichLabel(const RichLabel& other)
-    : Graphic(other),
-      fontSize(other.fontSize),
-      alignment(other.alignment),
-      wordWrap(other.wordWrap),
-      lineSpacing(other.lineSpacing),
-      spriteAsset(other.spriteAsset),
-      sheetResolver(other.sheetResolver),
-      text_(other.text_) {}
-
 void RichLabel::onCreate() {
     Graphic::onCreate();
     syncSubMeshes();
 }
 
 RichText& RichLabel::richText() {
-    if (!rich_) {
-        rich_ =
+    if (!rich_.get()) {
+        rich_.get() =
             std::make_unique<RichText>(FontService::of(engine()).fonts, engine().log(), describe());
-        rich_->setText(text_);
+        rich_.get()->setText(text_);
     }
-    return *rich_;
+    return *rich_.get();
 }
 
 void RichLabel::applySettings() {
@@ -99,8 +89,8 @@ void RichLabel::setText(std::string text) {
         return;
     }
     text_ = std::move(text);
-    if (rich_) {
-        rich_->setText(text_);
+    if (rich_.get()) {
+        rich_.get()->setText(text_);
     }
     if (attached() && created()) {
         syncSubMeshes();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/NotCopied.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Graphic.h"
@@ -46,7 +47,6 @@ class RichLabel : public Graphic {
 public:
     RichLabel() = default;
     explicit RichLabel(std::string text) : text_(std::move(text)) {}
-    RichLabel(const RichLabel& other);
 
     /// Em size in canvas units.
     float fontSize = 36.0f;
@@ -88,7 +88,8 @@ private:
     void syncSubMeshes();
 
     std::string text_;
-    std::unique_ptr<RichText> rich_;
+    /// Laid out afresh by a copy.
+    NotCopied<std::unique_ptr<RichText>> rich_;
 };
 
 }  // namespace engine::ui

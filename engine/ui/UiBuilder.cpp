@@ -134,8 +134,16 @@ Slider& makeSlider(Parent parent, const SliderSettings& settings) {
                                 .stretch = true,
                                 .color = {0.3f, 0.5f, 0.9f, 1.0f},
                                 .raycastTarget = false});
-    Image& handle = makeImage(
-        o, {.name = "Handle", .size = Vec2{20.0f, 0.0f}, .stretch = true, .color = Color::white()});
+    // The handle travels in an area inset by half its width at each end, so that at 0 and at 1
+    // it ends flush with the track instead of hanging past it; the slider maps the pointer
+    // onto that same area.
+    constexpr float HandleWidth = 20.0f;
+    RectTransform& slideArea = makePanel(
+        o, {.name = "Handle Slide Area", .size = Vec2{-HandleWidth, 0.0f}, .stretch = true});
+    Image& handle = makeImage(slideArea, {.name = "Handle",
+                                          .size = Vec2{HandleWidth, 0.0f},
+                                          .stretch = true,
+                                          .color = Color::white()});
     auto& slider = o.addComponent<Slider>();
     slider.direction = settings.direction;
     slider.fillRect = fill.rectTransform();

@@ -16,7 +16,7 @@ void LoadGamePanel::SetupPanel() {
     // The first button is the scene's own; the slot buttons start at the second.
     for (std::size_t i = 1; i < slots.size(); ++i) {
         const int slot = static_cast<int>(i);
-        log().info(fmt::format("Postavljam dugme za load slot {}", slot));
+        log().info(fmt::format("Postavljam dugme za load slot {}", slot), describe());
         const bool saved = m_saveHelper->IsGameSavedInSlot(slot);
         engine::ui::Button& button = *slots[i];
         SlotButtonLabels::show(button, m_saveHelper->GetSlotSummary(slot));

@@ -23,7 +23,7 @@ void SaveGamePanel::SetupPanel() {
     // The first button is the scene's own; the slot buttons start at the second.
     for (std::size_t i = 1; i < slots.size(); ++i) {
         const int slot = static_cast<int>(i);
-        log().info(fmt::format("Postavljam dugme za save slot {}", slot));
+        log().info(fmt::format("Postavljam dugme za save slot {}", slot), describe());
         SlotButtonLabels::show(*slots[i], m_saveHelper->GetSlotSummary(slot));
     }
 }

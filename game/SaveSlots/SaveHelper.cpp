@@ -138,7 +138,7 @@ void SaveHelper::SaveGame(int slotNum) {
 }
 
 void SaveHelper::SaveGameNow(int slotNum) {
-    log().info(fmt::format("Snimam u save helperu na slot {}", slotNum));
+    log().info(fmt::format("Snimam u save helperu na slot {}", slotNum), describe());
     SaveSystem::instance().saveToSlot(slotNum);
     prefs().setString(GetSlotSummaryKey(slotNum), GetCurrentSummary(slotNum));
     prefs().setString(GetSlotDetailsKey(slotNum), GetCurrentDetails(slotNum));

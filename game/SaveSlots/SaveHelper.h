@@ -15,7 +15,8 @@ class KeyValueStore;
 /// dialogue runtime's save system and keeps, beside each slot, a summary (ending in "K" and
 /// the invariant "HH:mm:ss" time of the save) and a details text in the preference store,
 /// plus the slot saved last. The store is never flushed here; the save system flushes when
-/// it writes a slot, one frame after SaveGame.
+/// it writes a slot, one frame after SaveGame (or at the quit, when that comes first), and
+/// when it deletes one, after DeleteSavedGame has removed the slot's other keys.
 class SaveHelper : public engine::Component {
     PHONESTORY_COMPONENT(SaveHelper)
 public:

@@ -95,7 +95,8 @@ void AlertClickRouter::onPointerClick(engine::ui::PointerEventData& /*eventData*
         return;
     }
     log().info("[AlertClickRouter] '" + text + "' -> " +
-               (routed ? "handled" : "no matching target") + "\n" + DescribeContacts(text));
+                   (routed ? "handled" : "no matching target") + "\n" + DescribeContacts(text),
+               describe());
     HideAlert();
 }
 

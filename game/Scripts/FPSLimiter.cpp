@@ -17,7 +17,7 @@ void FPSLimiter::SetTargetFPS(int fps) {
     auto& store = engine().service<engine::KeyValueStore>();
     store.setInt(FPS_PREF_KEY, fps);
     store.flush();
-    log().info("FPS limit set to: " + std::to_string(fps));
+    log().info("FPS limit set to: " + std::to_string(fps), describe());
 }
 
 int FPSLimiter::GetCurrentFPS() const {
@@ -28,5 +28,5 @@ int FPSLimiter::GetCurrentFPS() const {
 void FPSLimiter::ResetToDefault() {
     engine().service<engine::KeyValueStore>().deleteKey(FPS_PREF_KEY);
     SetTargetFPS(defaultFPS);
-    log().info("FPS reset to default: " + std::to_string(defaultFPS));
+    log().info("FPS reset to default: " + std::to_string(defaultFPS), describe());
 }

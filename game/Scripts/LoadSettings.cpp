@@ -43,7 +43,7 @@ void LoadSettings::onStart() {
         auto& display = engine::DialogueManager::instance().displaySettings;
         display.subtitleCharsPerSecond = cps;
         display.playerSubtitleCharsPerSecond = cps;
-        log().info(fmt::format("Typewriter CPS = {} (pref={})", cps, p));
+        log().info(fmt::format("Typewriter CPS = {} (pref={})", cps, p), describe());
     } catch (const std::exception& e) {
         log().error(
             fmt::format("[ApplySettingsOnBoot] the dialogue runtime is not ready: {}", e.what()),
@@ -54,7 +54,7 @@ void LoadSettings::onStart() {
     const float s = prefs.canvasScale(0.5f);
     const float height = 450.0f + 300.0f * std::clamp(s, 0.0f, 1.0f);
     sc->referenceResolution = {sc->referenceResolution.x, height};
-    log().info(fmt::format("Canvas reference height = {} (scale={})", height, s));
+    log().info(fmt::format("Canvas reference height = {} (scale={})", height, s), describe());
 
     // 6. Window mode, passed on as stored.
     auto& store = engine().service<engine::KeyValueStore>();
@@ -94,13 +94,13 @@ engine::Routine LoadSettings::startLoad() {
     co_await engine::WaitForSeconds{0.15};
     auto& saves = engine::SaveSystem::instance();
     if (saveHelper->HasLastSavedGame()) {
-        log().info("Loadujem najsveziji save");
+        log().info("Loadujem najsveziji save", describe());
         saveHelper->LoadLastSavedGame();
     } else if (saves.hasSavedGameInSlot(0)) {
-        log().info("Loadujem autosave na slotu 0");
+        log().info("Loadujem autosave na slotu 0", describe());
         saveHelper->LoadGame(0);
     } else if (saves.hasSavedGameInSlot(9)) {
-        log().info("Loadujem autosave na slotu 9");
+        log().info("Loadujem autosave na slotu 9", describe());
         saveHelper->LoadGame(9);
     }
 }

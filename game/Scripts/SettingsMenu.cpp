@@ -96,7 +96,7 @@ void SettingsMenu::setVolume(const engine::Ref<engine::ui::Slider>& slider, std:
         log().warning(fmt::format("[SettingsMenu] no mixer is set; '{}' is stored only", key),
                       describe());
     }
-    log().info(fmt::format("[SettingsMenu] {} slider = {}", key, v));
+    log().info(fmt::format("[SettingsMenu] {} slider = {}", key, v), describe());
     store.flush();
 }
 
@@ -149,7 +149,7 @@ void SettingsMenu::isFullscreen(bool isFullscreen) {
         if (app.fullScreenMode() != engine::FullScreenMode::FullScreenWindow) {
             app.setFullScreenMode(engine::FullScreenMode::FullScreenWindow);
         }
-        log().info("Switched to FullScreen");
+        log().info("Switched to FullScreen", describe());
         value = 1;
     } else {
         app.setFullScreenMode(engine::FullScreenMode::Windowed);
@@ -159,7 +159,8 @@ void SettingsMenu::isFullscreen(bool isFullscreen) {
     store.flush();
     // The main window's display, with the window mode in the engine's numbering.
     log().info(fmt::format("Current Fullscreen Mode: {}x{} px, mode {}", app.screenWidth(),
-                           app.screenHeight(), static_cast<int>(app.fullScreenMode())));
+                           app.screenHeight(), static_cast<int>(app.fullScreenMode())),
+               describe());
 }
 
 float SettingsMenu::linearToDecibel(float linear) {
@@ -169,6 +170,6 @@ float SettingsMenu::linearToDecibel(float linear) {
 float SettingsMenu::convertValuesForLerp(float first, float second, float valueForClamp) const {
     const float t = std::clamp(valueForClamp, 0.0f, 1.0f);
     const float result = first + (second - first) * t;
-    log().info(fmt::format("[SettingsMenu] lerp = {} (t={})", result, t));
+    log().info(fmt::format("[SettingsMenu] lerp = {} (t={})", result, t), describe());
     return result;
 }

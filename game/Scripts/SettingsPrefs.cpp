@@ -10,10 +10,11 @@ namespace {
 engine::ProcessWide<engine::Ref<SettingsPrefs>> sharedInstance;
 
 void logPresence(engine::Log& log, const char* key, bool present) {
-    log.info(
-        present ? fmt::format("[SettingsPrefs] kljuc '{}' postoji", key)
-                : fmt::format(
-                      "[SettingsPrefs] kljuc '{}' ne postoji, uzimam podrazumevanu vrednost", key));
+    log.info(present
+                 ? fmt::format("[SettingsPrefs] kljuc '{}' postoji", key)
+                 : fmt::format(
+                       "[SettingsPrefs] kljuc '{}' ne postoji, uzimam podrazumevanu vrednost", key),
+             "SettingsPrefs");
 }
 }  // namespace
 

@@ -33,14 +33,11 @@ TMPImageLinkOpener::LinkEvent& TMPImageLinkOpener::OnClickedLinkEvent() {
 }
 
 engine::ui::ListenerId TMPImageLinkOpener::SubscribeLinkClicked(clickOnLinkEvent callback) {
-    return OnClickedLinkEvent().addListener(
-        [callback = std::move(callback)](std::string keyword) { callback(keyword); });
+    return OnClickedLinkEvent().subscribe(std::move(callback));
 }
 
 void TMPImageLinkOpener::UnsubscribeLinkClicked(engine::ui::ListenerId id) {
-    if (id != 0) {
-        OnClickedLinkEvent().removeListener(id);
-    }
+    OnClickedLinkEvent().unsubscribe(id);
 }
 
 void TMPImageLinkOpener::RaiseLinkClicked(const std::string& linkID) {
@@ -56,7 +53,7 @@ void TMPImageLinkOpener::DispatchLink(const std::string& linkID) {
     }
     auto& event = OnClickedLinkEvent();
     if (event.listenerCount() > 0) {
-        event.invoke(linkID);
+        event.raise(linkID);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Scripts/ClickedLinkEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/UIEvent.h"
 
 /// Turns taps on the links of a rich label with inline pictures into actions. The link
 /// identifier is matched exactly as the renderer reports it:
@@ -32,7 +32,7 @@ class TMPImageLinkOpener : public engine::Component, public engine::ui::PointerC
 public:
     /// The callback of the clicked-link event; `keyword` is the link identifier.
     using clickOnLinkEvent = std::function<void(const std::string& keyword)>;
-    using LinkEvent = engine::ui::UIEvent<std::string>;
+    using LinkEvent = ClickedLinkEvent;
 
     /// Camera for the link hit test; empty for a canvas drawn over the screen.
     engine::Ref<engine::ui::Camera> uiCamera;
@@ -46,7 +46,8 @@ public:
     float pixelsPerUnit = 100.0f;
 
     /// The clicked-link event shared by every label of the engine run, empty at its start.
-    /// Listeners run in the order they subscribed. Main thread only.
+    /// Listeners run in the order they subscribed; a raise calls the list it read at its
+    /// start (see ClickedLinkEvent). Main thread only.
     static LinkEvent& OnClickedLinkEvent();
     /// Adds `callback` to the event; gives the id to unsubscribe with.
     static engine::ui::ListenerId SubscribeLinkClicked(clickOnLinkEvent callback);

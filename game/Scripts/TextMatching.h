@@ -5,7 +5,8 @@
 
 #include <unicode/unistr.h>
 
-/// Text searches the alert router relies on, over UTF-8 texts.
+/// Text searches the alert router relies on, and the white-space trims the game shares, over
+/// UTF-8 texts.
 namespace TextMatching {
 
 // White space is Unicode's White_Space: besides the ASCII blanks and line breaks also the

@@ -19,7 +19,7 @@ engine::DateTime Utility::convertStringToDate(std::string_view datetext) {
         const auto k = datetext.find('K');
         const std::string_view stamp =
             TextMatching::trimmed(k == std::string_view::npos ? datetext : datetext.substr(k + 1));
-        engine->log().info(std::string(stamp));
+        engine->log().info(std::string(stamp), "Utility");
         const auto& cultures = engine->service<engine::CultureContext>();
         const engine::DateTime today = cultures.now();
         const auto invariant = engine::CultureContext::invariant();
@@ -32,7 +32,7 @@ engine::DateTime Utility::convertStringToDate(std::string_view datetext) {
     } catch (const std::exception&) {
         // Falls through to the failure result below, as a parse that did not match.
     }
-    engine->log().info("Pukao parse");
+    engine->log().info("Pukao parse", "Utility");
     return engine::DateTime::minValue();
 }
 
@@ -42,6 +42,7 @@ Utility::AutosaveStamps Utility::readAutosaveStamps(SaveHelper& saveHelper) {
     engine::Engine& engine = saveHelper.engine();
     const auto& culture = engine.service<engine::CultureContext>().current();
     engine.log().info("PRINTUJEM DATUME " + engine::generalDateTime(stamps.t0, culture) + "  " +
-                      engine::generalDateTime(stamps.t9, culture));
+                          engine::generalDateTime(stamps.t9, culture),
+                      "Utility");
     return stamps;
 }

@@ -32,17 +32,6 @@ std::size_t digitsAt(std::string_view text, std::size_t pos) {
 
 }  // namespace
 
-ZuRozePost::ZuRozePost(const ZuRozePost& other)
-    : engine::Component(other),
-      unlockVariable(other.unlockVariable),
-      likes(other.likes),
-      comments(other.comments),
-      commentTemplate(other.commentTemplate),
-      commentsParent(other.commentsParent),
-      likeNumberText(other.likeNumberText),
-      likeButton(other.likeButton),
-      likeButtonFilled(other.likeButtonFilled) {}
-
 void ZuRozePost::onCreate() {
     AddButtonListeners();
 }
@@ -140,10 +129,10 @@ bool ZuRozePost::IsLiked() const {
 }
 
 void ZuRozePost::AddButtonListeners() {
-    if (listenersAdded) {
+    if (listenersAdded.get()) {
         return;
     }
-    listenersAdded = true;
+    listenersAdded.get() = true;
     HookButton(likeButton);
     HookButton(likeButtonFilled);
 }
@@ -219,7 +208,8 @@ bool ZuRozePost::IsVisible(const Comment& comment, float chapter) {
     }
     if (auto* running = engine::Engine::current()) {
         running->log().warning("[ZuRozePost] Can't read chapter '" + comment.chapter +
-                               "' on a comment by " + comment.username + ", showing it anyway.");
+                                   "' on a comment by " + comment.username + ", showing it anyway.",
+                               "ZuRozePost");
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RichLabel.h"
@@ -54,10 +55,6 @@ public:
     /// The filled heart (carries a button); active while the post is liked.
     engine::Ref<engine::SceneObject> likeButtonFilled;
 
-    ZuRozePost() = default;
-    /// Copies the scene fields; the copy hooks its own hearts.
-    ZuRozePost(const ZuRozePost& other);
-
     void onCreate() override;
     void onEnable() override;
 
@@ -86,5 +83,6 @@ private:
     void RefreshLikes();
     static bool IsVisible(const Comment& comment, float chapter);
 
-    bool listenersAdded = false;
+    /// A copy hooks its own hearts.
+    engine::NotCopied<bool> listenersAdded;
 };

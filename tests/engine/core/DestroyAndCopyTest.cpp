@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
-#include "engine/core/Signal.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 namespace {
@@ -118,62 +118,6 @@ TEST(Copy, GivenNameIsSetBeforeHooksAndInactiveTemplatesGiveInactiveCopies) {
     EXPECT_EQ(l->nameSeenAtCreate, "Row_3");
     EXPECT_EQ(named.parent(), &holder);
     EXPECT_EQ(holder.childCount(), 2u);
-}
-
-TEST(Signal, ScopedConnectionsAndDisconnectDuringEmit) {
-    Signal<int> s;
-    std::vector<int> seen;
-    Connection second;
-    auto first = s.connect([&](int v) {
-        seen.push_back(v);
-        second.disconnect();
-    });
-    second = s.connect([&](int v) { seen.push_back(-v); });
-    s.emit(1);
-    EXPECT_EQ(seen, (std::vector<int>{1}));
-    {
-        auto scoped = s.connect([&](int v) { seen.push_back(v * 10); });
-        s.emit(2);
-    }
-    s.emit(3);
-    EXPECT_EQ(seen, (std::vector<int>{1, 2, 20, 3}));
-    EXPECT_EQ(s.listenerCount(), 1u);
-}
-
-}  // namespace
-}  // namespace engine
-
-namespace engine {
-namespace {
-
-TEST(Signal, AThrowingListenerStillLetsTheListBeTidied) {
-    Signal<> s;
-    Connection gone = s.connect([] {});
-    auto thrower = s.connect([&] {
-        gone.disconnect();
-        throw std::runtime_error("listener failed");
-    });
-    EXPECT_THROW(s.emit(), std::runtime_error);
-    EXPECT_EQ(s.listenerCount(), 1u);
-    thrower.disconnect();
-    EXPECT_EQ(s.listenerCount(), 0u);
-}
-
-TEST(Lifecycle, AFailingPhaseListenerIsLoggedAndTheFrameGoesOn) {
-    Engine e;
-    auto c = e.onPhase(FramePhase::Input, [] { throw std::runtime_error("input broke"); });
-    struct Counter : Component {
-        PHONESTORY_COMPONENT(Counter)
-    public:
-        int updates = 0;
-        void onUpdate() override { ++updates; }
-    };
-    auto& counter = e.createObject("C").addComponent<Counter>();
-    e.step(0.016);
-    e.step(0.016);
-    EXPECT_EQ(counter.updates, 2);
-    EXPECT_FALSE(e.inFrame());
-    EXPECT_TRUE(e.log().contains(LogLevel::Error, "input broke"));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
@@ -245,6 +247,23 @@ TEST(Lifecycle, AnObjectKeptFromItsCreationHookDoesNotMakeTheLoadSkipTheNextOne)
     EXPECT_TRUE(later->created());
     EXPECT_TRUE(
         e.activeScene().find("Parent/Sibling")->getComponent<testing::Recorder>()->created());
+}
+
+TEST(Lifecycle, AFailingPhaseListenerIsLoggedAndTheFrameGoesOn) {
+    Engine e;
+    auto c = e.onPhase(FramePhase::Input, [] { throw std::runtime_error("input broke"); });
+    struct Counter : Component {
+        PHONESTORY_COMPONENT(Counter)
+    public:
+        int updates = 0;
+        void onUpdate() override { ++updates; }
+    };
+    auto& counter = e.createObject("C").addComponent<Counter>();
+    e.step(0.016);
+    e.step(0.016);
+    EXPECT_EQ(counter.updates, 2);
+    EXPECT_FALSE(e.inFrame());
+    EXPECT_TRUE(e.log().contains(LogLevel::Error, "input broke"));
 }
 
 }  // namespace

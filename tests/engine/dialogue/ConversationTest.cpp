@@ -157,6 +157,7 @@ TEST_F(Conversation, ARunawayScriptIsStoppedAndTheConversationGoesOn) {
 TEST_F(Conversation, ALoopOfEntriesWithoutTextIsStopped) {
     manager.startConversation("Spin");
     EXPECT_TRUE(engine.log().contains(LogLevel::Error, "Conversation 'Spin' stopped"));
+    EXPECT_EQ(engine.log().entries().back().context, "DialogueManager on 'Dialogue Manager'");
     EXPECT_FALSE(manager.isConversationActive());
     EXPECT_EQ(ui.journal.back(), "close");
 }

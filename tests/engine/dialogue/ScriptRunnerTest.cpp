@@ -66,6 +66,96 @@ TEST_F(ScriptRunnerTest, RunawayScriptIsStoppedAndTheStateStaysUsable) {
     EXPECT_TRUE(scripts.evaluateCondition("Variable['after'] == 1"));
 }
 
+TEST_F(ScriptRunnerTest, ProtectedCallsStillCatchOrdinaryErrors) {
+    EXPECT_EQ(scripts.runScript(R"(
+        local ok, message = pcall(error, "broken", 0)
+        assert(not ok and message == "broken")
+        local ok2, handled = xpcall(error, function(m) return "handled " .. m end, "x", 0)
+        assert(not ok2 and handled == "handled x")
+        local ok3, a, b = xpcall(function(x, y) return x + 1, y end, print, 1, "two")
+        assert(ok3 and a == 2 and b == "two")
+        local ok4, inner = xpcall(error, function() error("again", 0) end, "x")
+        assert(not ok4 and inner == "again"))"),
+              ScriptStatus::Ok);
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
+}
+
+TEST_F(ScriptRunnerTest, GoingPastTheMemoryLimitStopsTheRunAndGivesTheMemoryBack) {
+    lua.setInstructionLimit(LuaState::DefaultInstructionLimit);
+    lua.setMemoryLimit(std::size_t{8} << 20);
+    EXPECT_EQ(
+        scripts.runScript("local t, s = {}, ('x'):rep(2^16) for i = 1, 100 do t[i] = s:rep(i) end",
+                          "entry 5"),
+        ScriptStatus::MemoryLimit);
+    EXPECT_TRUE(log.contains(LogLevel::Error,
+                             "Script stopped: entry 5: stopped at the memory limit of 8388608"));
+    EXPECT_LT(lua.memoryInUse(), std::size_t{1} << 20);
+    EXPECT_EQ(scripts.runScript(R"(Variable["after"] = ("x"):rep(1000))"), ScriptStatus::Ok);
+    // The host is never refused, however much the state holds.
+    lua.setMemoryLimit(0);
+    variables.setText("big", std::string(1000, 'x'));
+    EXPECT_EQ(variables.getText("big").size(), 1000u);
+}
+
+// What one script changes of the built-ins (first), the next run (second) does not see.
+TEST_F(ScriptRunnerTest, EveryRunSeesTheSameCleanBuiltIns) {
+    struct Case {
+        const char* spoil;
+        const char* check;
+    } cases[] = {
+        {"string.upper = nil", "string.upper('a') == 'A'"},
+        {"rawset(string, 'upper', nil)", "string.upper('a') == 'A'"},
+        {"getmetatable('').__index = {}", "('a'):upper() == 'A'"},
+        {"getmetatable('').__index.upper = nil", "('a'):upper() == 'A'"},
+        {"string = nil", "string.upper('a') == 'A'"},
+        {"string = {upper = function() return 'B' end}", "string.upper('a') == 'A'"},
+        {"rawset(_G, 'string', {})", "string.upper('a') == 'A'"},
+        {"_G.print = nil", "print ~= nil"},
+        {"table.insert = nil", "table.insert ~= nil"},
+        {"math.floor = function() return 0 end", "math.floor(2.5) == 2"},
+        {"utf8.char = nil", "utf8.char(65) == 'A'"},
+        {"Variable = nil", "Variable ~= nil"},
+        {"ShowAlert = nil", "ShowAlert ~= nil"},
+        {"load('string = nil')()", "string ~= nil"},
+        {"setmetatable(_G, {__index = function() return 1 end})", "undefined == nil"},
+        {"x = 1", "x == nil"},
+    };
+    for (const Case& c : cases) {
+        scripts.runScript(c.spoil);
+        EXPECT_TRUE(scripts.evaluateCondition(c.check)) << c.spoil;
+    }
+    log.clear();
+    // Reading the libraries still works as it did, and a run's own globals last the run.
+    EXPECT_TRUE(scripts.evaluateCondition(
+        "(function() local n = 0 for _ in pairs(string) do n = n + 1 end return n > 10 end)()"));
+    EXPECT_EQ(scripts.runScript(R"(y = 2; Variable["y"] = y; _ENV = {})"), ScriptStatus::Ok);
+    EXPECT_EQ(scripts.runScript(R"(y = 2; Variable["y"] = y; _ENV = {})"), ScriptStatus::Ok);
+    EXPECT_EQ(scripts.runScript(R"(Variable["y"] = (y or Variable["y"]) + 3)"), ScriptStatus::Ok);
+    EXPECT_EQ(variables.getNumber("y"), 5);
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
+}
+
+// The bounds stop hostile code, not the text work a story does.
+TEST_F(ScriptRunnerTest, StoryTextWorkStaysWithinTheBounds) {
+    lua.setInstructionLimit(LuaState::DefaultInstructionLimit);
+    const char* scripts_[] = {
+        "('x'):rep(2)",
+        "local s = ('  ' .. ('word '):rep(200) .. '  '):match('^%s*(.-)%s*$') assert(#s == 999)",
+        "local s = ('a  b\t'):rep(2000):gsub('%s+', ' ') assert(#s == 8000)",
+        "for w in ('Ana Mom Dad '):rep(500):gmatch('%a+') do end",
+        "assert(('x'):rep(10000):find('y', 1, true) == nil)",
+        "local t = {} for i = 1, 2000 do t[i] = tostring(i) end table.sort(t) "
+        "assert(#table.concat(t, ',') > 0) table.insert(t, 1, 'x') table.remove(t, 1)",
+        "local s = ('ab'):rep(1000) for i = 1, #s do local _ = s:byte(i) end "
+        "assert(select('#', s:byte(1, -1)) == 2000)",
+        "assert(utf8.len(('ž'):rep(5000)) == 5000 and tonumber(('1'):rep(300)) > 0)",
+    };
+    for (const char* script : scripts_) {
+        EXPECT_EQ(scripts.runScript(script), ScriptStatus::Ok) << script;
+    }
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
+}
+
 TEST_F(ScriptRunnerTest, ConditionsHoldFailOrErrorToFalse) {
     variables.setNumber("Chapter", 3);
     variables.setBoolean("MF.Ana", true);

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/DocumentedExample.h"
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -15,27 +17,13 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-std::vector<std::string> messages(const StoryLoadResult& result) {
-    std::vector<std::string> lines;
-    for (const StoryError& error : result.errors) {
-        lines.push_back(error.message());
-    }
-    return lines;
+template <class Result>
+std::vector<std::string> messages(const Result& result) {
+    return testsupport::errorMessages(result);
 }
 
-// The format document's example, so the document and the loader cannot drift apart.
 std::string documentedExample() {
-    const char* root = std::getenv("PHONESTORY_SOURCE_DIR");
-    std::ifstream file(std::string(root != nullptr ? root : ".") + "/docs/story-format.md");
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string document = text.str();
-    const std::size_t start = document.find("```json\n");
-    const std::size_t end = document.find("```", start + 8);
-    if (start == std::string::npos || end == std::string::npos) {
-        return {};
-    }
-    return document.substr(start + 8, end - start - 8);
+    return testsupport::documentedExample("story-format.md");
 }
 
 TEST(StoryLoader, LoadsTheDocumentedExample) {
@@ -109,7 +97,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\"conversations\": [\n  {\"title\" \"Ana\"}]}",
                  {"story.json: parse error at line 2, column 16: syntax error while parsing "
                   "object separator - unexpected string literal; expected ':'"}},
-        BadStory{"NotAnObject", "[1, 2]", {"story.json: a story must be a JSON object, not array"}},
+        BadStory{"NumberOutOfRange",
+                 "{\"actors\": [{\"id\": 1, \"name\": \"Ana\"}],\n"
+                 " \"conversations\": [{\"id\": 1, \"title\": \"Ana\", \"actor\": 1,\n"
+                 "   \"entries\": [{\"id\": 1, \"delay\": 1e400}]}]}",
+                 {"story.json: parse error at line 3, column 39: number overflow parsing "
+                  "'1e400'"}},
+        BadStory{"NegativeNumberOutOfRange",
+                 "{\"version\": -2e999}",
+                 {"story.json: parse error at line 1, column 18: number overflow parsing "
+                  "'-2e999'"}},
+        BadStory{"TopLevelFields",
+                 "{\"version\": 2,\n \"actors\": {},\n \"actors\": [], \"extra\": 1}",
+                 {"story.json: line 3, column 9: field 'actors' appears twice in one object",
+                  "story.json: top level: unknown field 'extra'",
+                  "story.json: top level: story format version 2 is not supported (this build "
+                  "reads 1)"}},
+        BadStory{"NotAnObject",
+                 "[1, 2]",
+                 {"story.json: top level: a story must be a JSON object, not array"}},
         BadStory{"MissingTitle",
                  R"({"conversations": [{"id": 1, "entries": []}]})",
                  {"story.json: conversation #1: missing field 'title'",
@@ -159,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "string",
                   "story.json: conversation 'Ana' entry 1: field 'links' must be an array, not "
                   "string",
-                  "story.json: field 'textTables' must be an object of tables by name, not "
-                  "array"}},
+                  "story.json: top level: field 'textTables' must be an object of tables by "
+                  "name, not array"}},
         BadStory{"DuplicatesAndReferences",
                  R"({"languages": ["en"],
                      "variables": [{"name": "A", "type": "boolean"}, {"name": "A", "type": "text"}],
@@ -168,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {"id": 1, "actor": 4, "text": {"default": "Hi", "de": "Hallo"},
                           "delay": -1},
                          {"id": 1, "actor": 4, "actor": 5}]}]})",
-                 {"story.json: field 'actor' appears twice in one object",
+                 {"story.json: line 6, column 54: field 'actor' appears twice in one object",
                   "story.json: variable 'A': duplicate variable name",
                   "story.json: conversation 'Ana' entry 1: missing actor 4",
                   "story.json: conversation 'Ana' entry 1: text in unknown language 'de'",

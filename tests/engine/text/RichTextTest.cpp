@@ -35,7 +35,7 @@ TEST_F(RichTextTest, ReportsChangesAndRebuildsOnlyWhatChanged) {
 TEST_F(RichTextTest, SpriteSheetsApplyOnTheNextParseAndMissingPicturesAreLogged) {
     text.setText("<sprite name=\"smile\">");
     EXPECT_EQ(text.layout().sprites.size(), 0u);
-    EXPECT_TRUE(log.contains(LogLevel::Warning, "[RichText] unknown sprite '(default)/smile'"));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "unknown sprite '(default)/smile'"));
     EXPECT_EQ(log.entries().back().context, "Bubble");
 
     text.setSpriteSheets(testing::standardSheets());

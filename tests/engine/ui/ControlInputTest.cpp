@@ -79,13 +79,26 @@ TEST_F(ControlInputTest, SliderFollowsThePressAndTheDragAtOnce) {
         *canvas, {.size = Vec2{200, 20}, .minValue = 0, .maxValue = 10, .wholeNumbers = true});
     std::vector<float> seen;
     slider.onValueChanged.addListener([&](float v) { seen.push_back(v); });
-    events().pointerDown(0, PointerButton::Primary, at(-50, 0));  // a quarter along
-    events().pointerMove(0, at(-48, 0));                          // under the threshold
+    // The handle's centre travels 180 units, from -90 to 90: it stays on the track.
+    events().pointerDown(0, PointerButton::Primary, at(-41, 0));  // 0.27 along
+    events().pointerMove(0, at(-39, 0));                          // under the threshold
     events().pointerMove(0, at(60, 30));                          // off the slider, still dragging
     events().pointerMove(0, at(500, 0));                          // past the end
     events().pointerUp(0, PointerButton::Primary, at(500, 0));
     frame();
     EXPECT_EQ(seen, (std::vector<float>{3, 8, 10}));
+}
+
+TEST_F(ControlInputTest, TheSliderHandleEndsFlushWithTheTrackAtBothEnds) {
+    auto& slider = makeSlider(*canvas, {.size = Vec2{200, 20}});
+    const Rect track = slider.object().getComponent<RectTransform>()->screenRect();
+    for (float value : {0.0f, 1.0f}) {
+        slider.setValue(value);
+        const Rect handle = slider.handleRect->screenRect();
+        EXPECT_FLOAT_EQ(value == 0.0f ? handle.xMin() : handle.xMax(),
+                        value == 0.0f ? track.xMin() : track.xMax())
+            << "at " << value;
+    }
 }
 
 TEST_F(ControlInputTest, DropdownOpensAListAndAPickSelects) {

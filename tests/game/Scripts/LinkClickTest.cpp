@@ -1,5 +1,7 @@
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Scripts/TMPImageLinkOpener.h"
@@ -121,6 +123,38 @@ TEST_F(LinkClickTest, OnlyExactWebPrefixesOpenTheBrowserEverythingElseIsRaised) 
     subscription = 0;
     TMPImageLinkOpener::RaiseLinkClicked("Clip");
     EXPECT_EQ(raised.size(), 1u);
+}
+
+TEST_F(LinkClickTest, ARaiseCallsTheListItReadAtItsStart) {
+    std::vector<std::string> calls;
+    engine::ui::ListenerId second = 0;
+    engine::ui::ListenerId added = 0;
+    const auto note = [&calls](const char* name) {
+        return [&calls, name](const std::string& id) { calls.push_back(name + (":" + id)); };
+    };
+    const auto first = TMPImageLinkOpener::SubscribeLinkClicked([&](const std::string& id) {
+        calls.push_back("first:" + id);
+        if (second != 0) {
+            TMPImageLinkOpener::UnsubscribeLinkClicked(std::exchange(second, 0));
+            added = TMPImageLinkOpener::SubscribeLinkClicked(note("added"));
+        }
+    });
+    second = TMPImageLinkOpener::SubscribeLinkClicked(note("second"));
+    const auto third = TMPImageLinkOpener::SubscribeLinkClicked(
+        [](const std::string&) { throw std::runtime_error("third broke"); });
+    const auto fourth = TMPImageLinkOpener::SubscribeLinkClicked(note("fourth"));
+
+    TMPImageLinkOpener::RaiseLinkClicked("Clip");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first:Clip", "second:Clip", "fourth:Clip"}))
+        << "unsubscribed during the raise: still called; subscribed during it: not yet";
+    EXPECT_TRUE(log().contains(engine::LogLevel::Error, "third broke"));
+    calls.clear();
+    TMPImageLinkOpener::RaiseLinkClicked("Song");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first:Song", "fourth:Song", "added:Song"}));
+    for (const auto id : {first, third, fourth, added}) {
+        TMPImageLinkOpener::UnsubscribeLinkClicked(id);
+    }
+    EXPECT_EQ(TMPImageLinkOpener::OnClickedLinkEvent().listenerCount(), 0u);
 }
 
 TEST_F(LinkClickTest, APictureLinkOpensItsFirstInlinePictureInTheViewer) {

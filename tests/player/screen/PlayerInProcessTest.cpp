@@ -68,7 +68,6 @@ TEST_F(PlayerInProcess, FocusAndMinimisingReachTheGameAndAPauseFlushesTheStore) 
 TEST_F(PlayerInProcess, ClosingTheWindowSavesSlotZeroThenFlushesAndEndsTheLoop) {
     player->engine().service<engine::KeyValueStore>().setInt("Probe", 7);
     push(SDL_WINDOWEVENT_CLOSE);
-    EXPECT_TRUE(player->runFrame());  // the save is taken at the next frame's input step
     EXPECT_FALSE(player->runFrame());
     EXPECT_FALSE(player->runFrame());  // stopped for good
     EXPECT_TRUE(player->saveError().empty());

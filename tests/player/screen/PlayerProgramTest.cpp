@@ -10,7 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "content/marrowgate/MarrowgateScene.h"
+#include "content/Scenes.h"
 #include "content/sample/SampleController.h"
 #include "content/sample/SampleScene.h"
 #include "tests/player/PlayerTestSupport.h"
@@ -196,13 +196,14 @@ TEST_F(PlayerProgram, QuittingFromTheGameFlushesTheStore) {
 }
 
 /// The story scene in a 540 × 960 window at the default UI scale (canvas units are 1.265
-/// pixels): the first-launch notice's "OK" is centred at 270 581, the "Anna" contact at
-/// 270 285.
+/// pixels): the first-launch notice's "OK" is centred at 270 548, the Messages icon at
+/// 67 290, the first contact's row at 270 200.
 TEST_F(PlayerProgram, TheStorySceneDrawsThePhoneAndATapOpensAChat) {
     const auto home = dir / "home.png";
     const auto chat = dir / "chat.png";
-    const auto s = script("2 screenshot " + home.string() + "\n3 click 270 581\n5 click 270 285\n");
-    ASSERT_EQ(runPlayer(options({"--scene", content::MarrowgateSceneName, "--frames", "90",
+    const auto s = script("2 screenshot " + home.string() +
+                          "\n3 click 270 548\n5 click 67 290\n8 click 270 200\n");
+    ASSERT_EQ(runPlayer(options({"--scene", content::MarrowgateSceneName, "--frames", "150",
                                  "--script", s, "--screenshot", chat.string()})),
               0);
     Picture h(home);
@@ -214,17 +215,15 @@ TEST_F(PlayerProgram, TheStorySceneDrawsThePhoneAndATapOpensAChat) {
             colours.insert(std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b);
         }
     }
-    EXPECT_GT(colours.size(), 20u) << "wallpaper, status bar, contacts and texts";
-    const SDL_Color wallpaper = h.pixel(10, 900);
-    EXPECT_GT(wallpaper.b, wallpaper.r) << "the night-blue wallpaper";
+    EXPECT_GT(colours.size(), 20u) << "wallpaper, status bar, icons and texts";
 
-    // In the chat, Anna's first line shows in a bubble on the left.
+    // In the chat, the contact's first line shows in a bubble on the left.
     Picture c(chat);
     ASSERT_TRUE(c.ok());
-    const SDL_Color bubble{56, 64, 82, 255};
+    const SDL_Color bubble{43, 48, 59, 255};
     int bubbleRows = 0;
     for (int y = 0; y < c.height(); ++y) {
-        const SDL_Color p = c.pixel(30, y);
+        const SDL_Color p = c.pixel(60, y);
         bubbleRows += std::abs(p.r - bubble.r) <= 3 && std::abs(p.g - bubble.g) <= 3 &&
                       std::abs(p.b - bubble.b) <= 3;
     }

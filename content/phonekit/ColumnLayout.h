@@ -6,14 +6,18 @@ namespace content {
 
 /// Stacks the active children of its object from the top edge down, `spacing` canvas units
 /// apart, each at its own height (sizeDelta.y); a child's x position is left as it is, so a
-/// template placed on the left or the right keeps its side. When the column is taller than
-/// the object, it is shifted up so that its last child ends on the bottom edge: the newest
-/// chat bubble stays in sight. Children are expected to be anchored and pivoted at the top.
+/// bubble placed on the left or the right keeps its side. With `fitHeight` the object's own
+/// height (sizeDelta.y) becomes the column's, so a scroll view or an outer column can place
+/// it; the object must then not stretch vertically. Children are anchored and pivoted at the
+/// top.
 class ColumnLayout : public engine::Component {
     PHONESTORY_COMPONENT(ColumnLayout)
 public:
-    /// Canvas units between two children and above the first.
+    /// Canvas units between two children.
     float spacing = 10.0f;
+    /// Canvas units above the first child and below the last.
+    float padding = 10.0f;
+    bool fitHeight = true;
 
     void arrange();
 

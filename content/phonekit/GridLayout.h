@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace content {
+
+/// Lays the active children of its object out in rows of `columns` square cells from the top
+/// left, so that items the story has not unlocked leave no gaps, and fits its own height
+/// (sizeDelta.y) to the rows for a scroll view. Children are anchored and pivoted at the
+/// top left.
+class GridLayout : public engine::Component {
+    PHONESTORY_COMPONENT(GridLayout)
+public:
+    int columns = 3;
+    /// Canvas units between cells and around the grid.
+    float spacing = 6.0f;
+
+    void arrange();
+
+    void onStart() override { arrange(); }
+    void onUpdate() override { arrange(); }
+};
+
+}  // namespace content

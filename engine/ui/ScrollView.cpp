@@ -1,0 +1,68 @@
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+float ScrollView::offset() const {
+    const RectTransform* rect = content.get();
+    return rect != nullptr ? rect->anchoredPosition.y : 0.0f;
+}
+
+float ScrollView::maxOffset() const {
+    const RectTransform* rect = content.get();
+    const auto* viewport = object().getComponent<RectTransform>();
+    if (rect == nullptr || viewport == nullptr) {
+        return 0.0f;
+    }
+    return std::max(0.0f, rect->sizeDelta.y - viewport->rect().height);
+}
+
+void ScrollView::setOffset(float value) {
+    if (RectTransform* rect = content.get()) {
+        rect->anchoredPosition.y = std::clamp(value, 0.0f, maxOffset());
+    }
+}
+
+float ScrollView::unitsPerPixel() const {
+    const auto* viewport = object().getComponent<RectTransform>();
+    const float scale = viewport != nullptr ? viewport->placement().scale : 1.0f;
+    return scale > 0.0f ? 1.0f / scale : 0.0f;
+}
+
+void ScrollView::onStart() {
+    if (followEnd) {
+        scrollToEnd();
+    }
+    lastHeight_ = content ? content->sizeDelta.y : 0.0f;
+}
+
+void ScrollView::onUpdate() {
+    const float height = content ? content->sizeDelta.y : 0.0f;
+    if (followEnd && height > lastHeight_) {
+        scrollToEnd();
+    } else {
+        setOffset(offset());
+    }
+    lastHeight_ = height;
+}
+
+void ScrollView::onBeginDrag(PointerEventData& /*event*/) {}
+
+void ScrollView::onDrag(PointerEventData& event) {
+    // Screen y grows upward: a finger moving up pulls the content up, toward its end.
+    setOffset(offset() + event.delta.y * unitsPerPixel());
+}
+
+void ScrollView::onEndDrag(PointerEventData& /*event*/) {}
+
+void ScrollView::onScroll(PointerEventData& event) {
+    // A wheel turned away from the user shows what lies above.
+    setOffset(offset() - event.scrollDelta.y * wheelStep);
+}
+
+}  // namespace engine::ui

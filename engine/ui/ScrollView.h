@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerHandlers.h"
+
+namespace engine::ui {
+
+class RectTransform;
+
+/// Scrolls a tall `content` up and down inside its own object's rectangle, the viewport, by
+/// drag and by wheel. Clipping what lies outside the viewport is a mask's work, not this one's.
+///
+/// The content is anchored and pivoted at the viewport's top edge; its height is its
+/// sizeDelta.y (a layout sets it). The scroll offset is the content's anchoredPosition.y in
+/// canvas units, 0 showing the top; it is kept in 0..maxOffset() at every frame and move.
+///
+/// With `followEnd` the view jumps to the end whenever the content grows, so the newest line
+/// of a chat stays in sight as lines arrive. The viewport needs a graphic that takes pointer
+/// hits (a transparent image serves) for drags and wheel turns between the children.
+class ScrollView : public Component,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public ScrollHandler {
+    PHONESTORY_COMPONENT(ScrollView)
+public:
+    Ref<RectTransform> content;
+    /// Canvas units per wheel notch.
+    float wheelStep = 80.0f;
+    bool followEnd = true;
+
+    /// The offset now, canvas units from the top.
+    float offset() const;
+    /// Sets the offset, limited to 0..maxOffset().
+    void setOffset(float offset);
+    /// How far the content can scroll: its height above the viewport's, 0 when it fits.
+    float maxOffset() const;
+    void scrollToEnd() { setOffset(maxOffset()); }
+
+    void onStart() override;
+    void onUpdate() override;
+    void onBeginDrag(PointerEventData& event) override;
+    void onDrag(PointerEventData& event) override;
+    void onEndDrag(PointerEventData& event) override;
+    void onScroll(PointerEventData& event) override;
+
+private:
+    /// Canvas units per screen pixel along y at the viewport.
+    float unitsPerPixel() const;
+    float lastHeight_ = -1.0f;
+};
+
+}  // namespace engine::ui
