@@ -5,6 +5,7 @@
 #include "Scripts/AudioScripts/MessageSounds.h"
 #include "Scripts/CurrentDateTime.h"
 #include "Scripts/SmartKeyboardButton.h"
+#include "Scripts/TMPImageLinkOpener.h"
 #include "content/phonekit/AlertLook.h"
 #include "content/phonekit/ChatActivity.h"
 #include "content/phonekit/PhoneNavigator.h"
@@ -185,6 +186,23 @@ void buildEndCard(PhoneParts& parts) {
     next.onClick.bind(watcher, &SceneEndWatcher::continueStory);
 }
 
+/// The bubbles' inline pictures come from the gallery's pictures and open in the viewer.
+void wireInlinePictures(PhoneParts& parts) {
+    const engine::SpriteSheetResolver sheets =
+        ScenePictures::inlineSheets(parts.engine, parts.scene);
+    for (engine::SceneObject* bubble :
+         {parts.chat->npcMessageTemplate.get(), parts.chat->pcMessageTemplate.get()}) {
+        engine::SceneObject* text = bubble != nullptr ? bubble->findChild("Text") : nullptr;
+        if (text == nullptr) {
+            continue;
+        }
+        text->getComponent<ui::RichLabel>()->sheetResolver = sheets;
+        auto* opener = text->getComponent<TMPImageLinkOpener>();
+        opener->backdropPanel = *parts.viewer;
+        opener->viewerImage = *parts.viewer->findChild("Image")->getComponent<ui::Image>();
+    }
+}
+
 void buildBackKey(PhoneParts& parts) {
     // Escape (the phone's back key) closes one screen at a time.
     ui::Button& key = ui::makeButton(*parts.canvas, {.name = "Back Key",
@@ -203,6 +221,7 @@ void buildPhoneChrome(PhoneParts& parts) {
     buildBanner(parts);
     buildMessageSound(parts);
     buildEndCard(parts);
+    wireInlinePictures(parts);
     buildBackKey(parts);
 }
 

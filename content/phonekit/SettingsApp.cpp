@@ -65,7 +65,8 @@ ui::Slider& sliderRow(ui::Parent parent, const std::string& caption,
     auto* handle = slider.object().findChild("Handle Slide Area/Handle");
     if (handle != nullptr) {
         handle->getComponent<ui::Image>()->sprite = ScenePictures::disc();
-        handle->getComponent<ui::RectTransform>()->sizeDelta = {20.0f, 14.0f};
+        // A round knob: its height is the track's 22 units plus this delta.
+        handle->getComponent<ui::RectTransform>()->sizeDelta = {28.0f, 6.0f};
     }
     return slider;
 }
@@ -312,6 +313,11 @@ void buildSettings(PhoneParts& parts) {
                                                             .size = ui::Vec2{160.0f, 44.0f},
                                                             .options = languages,
                                                             .fontSize = 20.0f});
+    dropdown.object().getComponent<ui::Image>()->color = PhoneTheme::raised;
+    ScenePictures::roundCorners(*dropdown.object().getComponent<ui::Image>(), 12.0f);
+    if (dropdown.captionText) {
+        dropdown.captionText->color = PhoneTheme::text;
+    }
     ui::Button& apply = actionRow(list, "Use This Language", PhoneTheme::accent);
     engine::SceneObject& applyRow = *apply.object().parent();
     applyRow.setActive(false);

@@ -208,6 +208,24 @@ TEST_F(PhoneAppsTest, EscapeGoesBackOneScreenAtATime) {
     EXPECT_EQ(errors(), "");
 }
 
+TEST_F(PhoneAppsTest, AnInlinePictureInABubbleOpensInTheViewer) {
+    openApp("Messages");
+    tap(std::string(Marrowgate::firstContact) + "_Chat");
+    run(1.0);
+    // A bubble as the chat makes them, showing one of the gallery's pictures inline.
+    engine::SceneObject& bubble =
+        engine.instantiate(*chat().npcMessageTemplate, &find("Chat Screen/Messages/Content"));
+    bubble.setActive(true);
+    auto& text = *bubble.findChild("Text")->getComponent<ui::RichLabel>();
+    text.setText(R"(<link="ID"><sprite="boardwalk" index=0></link> the pier)");
+    run(0.1);
+    ASSERT_FALSE(text.subMeshes().empty()) << "the picture is drawn from the gallery's file";
+    const ui::Rect rect = text.rectTransform().screenRect();
+    tapAt({rect.xMin() + 8.0f, rect.yMax() - 8.0f});
+    ASSERT_TRUE(shown("Viewer"));
+    EXPECT_NE(get<ui::Image>("Viewer/Image").sprite, nullptr);
+}
+
 TEST_F(PhoneAppsTest, TheMusicAppSkipsShufflesAndPauses) {
     openApp("Music");
     run(1.0);
