@@ -39,7 +39,7 @@ void writeScene(const std::filesystem::path& dir) {
   "version": 1,
   "actors": [{{"id": 1, "name": "Me", "isPlayer": true}}, {{"id": 2, "name": "Long"}},
              {{"id": 3, "name": "Mara"}}],
-  "variables": [{{"name": "Conversation", "type": "text"}}],
+  "variables": [{{"name": "Conversation", "type": "text"}}, {{"name": "MF.Mara", "type": "boolean"}}],
   "conversations": [
     {{"id": 1, "title": "Long", "actor": 2, "entries": [{}]}},
     {{"id": 2, "title": "Mara", "actor": 3, "entries": [
@@ -55,6 +55,7 @@ void writeScene(const std::filesystem::path& dir) {
   "contacts": [{"key": "Long"}, {"key": "Mara"}],
   "gallery": [{"unlockVariable": "Gallery.One", "picture": "one"}],
   "multimedia": [{"name": "Lighthouse", "text": "Lit again."}],
+  "fanSite": {"pages": [{"name": "Mara", "widgets": [{"name": "Mara.Note", "text": "Mara follows you"}]}]},
   "alerts": [{"keyword": "lighthouse is lit", "multimedia": "Lighthouse"}]
 })";
 }
@@ -176,6 +177,16 @@ TEST_F(PhoneChatTest, ADelayedLineShowsTypingAndItsAlertRingsAndRoutesByTheScene
     EXPECT_TRUE(shown("Lighthouse")) << "the scene's own rule comes first";
     EXPECT_FALSE(shown("Alert"));
     EXPECT_EQ(errors(), "");
+}
+
+TEST_F(PhoneChatTest, APagesLineShowsWhileItsGroupsVariableIsTrue) {
+    openApp("ZuRoze");
+    tap("Mara Page");
+    EXPECT_FALSE(shown("Mara/Page/Content/Widgets/Mara.Note"));
+    tap("Mara/Header/Back");
+    variables().setBoolean("MF.Mara", true);
+    tap("Mara Page");
+    EXPECT_TRUE(shown("Mara/Page/Content/Widgets/Mara.Note"));
 }
 
 }  // namespace
