@@ -173,6 +173,14 @@ TEST_F(PhoneChatTest, ADelayedLineShowsTypingAndItsAlertRingsAndRoutesByTheScene
     const ui::Rect banner = find("Alert").getComponent<ui::RectTransform>()->screenRect();
     EXPECT_GT(banner.yMin(), engine.application().screenHeight() * 0.8f) << "at the top";
 
+    run(1.0 / 60.0);
+    // The contact list follows: the last line with its time, and the alert's contact unread.
+    EXPECT_EQ(get<ui::RichLabel>("Mara_Chat/Last Message").text(), "Are you near the lighthouse?");
+    EXPECT_EQ(get<ui::RichLabel>("Mara_Chat/Time").text(), "21:40");
+    EXPECT_TRUE(find("Long_Chat/Badge").activeSelf());
+    EXPECT_EQ(get<ui::RichLabel>("Long_Chat/Badge/Count").text(), "1");
+    EXPECT_FALSE(find("Mara_Chat/Badge").activeSelf()) << "read while it is open";
+
     tap("Alert");
     EXPECT_TRUE(shown("Lighthouse")) << "the scene's own rule comes first";
     EXPECT_FALSE(shown("Alert"));
