@@ -1,9 +1,5 @@
 // Starts the player program itself on the virtual display and looks at what it saved: the
 // screenshots of the sample scene and the preference file.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <set>
 
@@ -16,42 +12,13 @@
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/player/screen/ScreenTestSupport.h"
 
-extern char** environ;
-
 namespace player {
 namespace {
 
 using content::SampleColours;
 using content::SampleController;
 using testing::Picture;
-
-/// Runs the player with `args` and gives its exit code (-1 when it did not exit normally).
-/// Its standard error goes to `errors` when one is given.
-int runPlayer(std::vector<std::string> args, const std::filesystem::path& errors = {}) {
-    const char* program = PHONESTORY_PLAYER_PROGRAM;
-    args.insert(args.begin(), program);
-    std::vector<char*> argv;
-    for (auto& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!errors.empty()) {
-        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-    }
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << program;
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testing::runPlayer;
 
 SDL_Color rgb(engine::ui::Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(v * 255.0f + 0.5f); };
