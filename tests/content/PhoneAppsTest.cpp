@@ -241,7 +241,7 @@ TEST_F(PhoneAppsTest, AMousePointerRestingOnAnAppIconLiftsIt) {
 TEST_F(PhoneAppsTest, APagesFilledLineAndTheFeedsCopiesFollowTheStory) {
     openPage();
     EXPECT_THAT(get<ui::RichLabel>(pagePath("Widgets/Expression 1")).text(),
-                ::testing::StartsWith("Now: "));
+                ::testing::StartsWith(Marrowgate::filledLine));
     tap(pagePath("Posts/") + Marrowgate::post + "/Likes/Like");
     tap(std::string("Web Pages/") + Marrowgate::page + "/Header/Back");
     tap("ZuRoze Screen/Header/Back");
