@@ -248,7 +248,7 @@ void BM_Player_FrameWholeScreenChanged(benchmark::State& state) {
         settle(game);
         const auto start = Clock::now();
         for (auto _ : state) {
-            const_cast<player::UiRenderer&>(game.renderer()).invalidate();
+            game.renderer().invalidate();
             game.runFrame();
         }
         report(state, msSince(start), yardstick()->frameMs);
