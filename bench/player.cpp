@@ -153,7 +153,8 @@ player::PlayerOptions options(const std::filesystem::path& script = {}) {
     return o;
 }
 
-/// A script that closes the first-launch notice and opens the first contact's chat.
+/// A script that closes the first-launch notice, opens Messages and the first contact's chat
+/// (where the story scene's test finds them at 540 × 960).
 std::filesystem::path chatScript() {
     const auto file = std::filesystem::temp_directory_path() / "phonestory-bench-chat.txt";
     std::ofstream(file) << "3 click 270 548\n5 click 67 290\n8 click 270 200\n";
@@ -189,7 +190,8 @@ void BM_Yardstick_Frame(benchmark::State& state) {
         for (auto _ : state) {
             bare.frame();
         }
-        state.counters["ms_in_this_run"] = yardstick()->frameMs;
+        state.counters["frame_ms"] = yardstick()->frameMs;
+        state.counters["start_ms"] = yardstick()->startMs;
     });
 }
 BENCHMARK(BM_Yardstick_Frame)->Unit(benchmark::kMicrosecond);
@@ -246,7 +248,7 @@ void BM_Player_FrameWholeScreenChanged(benchmark::State& state) {
         settle(game);
         const auto start = Clock::now();
         for (auto _ : state) {
-            const_cast<player::UiRenderer&>(game.renderer()).invalidate();
+            game.renderer().invalidate();
             game.runFrame();
         }
         report(state, msSince(start), yardstick()->frameMs);

@@ -8,6 +8,7 @@
 #include "Scripts/TMPImageLinkOpener.h"
 #include "content/phonekit/AlertLook.h"
 #include "content/phonekit/ChatActivity.h"
+#include "content/phonekit/ContactRow.h"
 #include "content/phonekit/PhoneNavigator.h"
 #include "content/phonekit/PhoneParts.h"
 #include "content/phonekit/PhoneTheme.h"
@@ -129,6 +130,10 @@ void buildBanner(PhoneParts& parts) {
     parts.chat->alertPanel = banner.object();
     parts.chat->alertText.richLabel = text;
 
+    // An alert that names a contact counts as unread in the contact's row.
+    for (ContactRow* row : parts.contactList->getComponentsInChildren<ContactRow>(true)) {
+        row->alertText = text;
+    }
     auto& router = banner.object().addComponent<AlertClickRouter>();
     router.alertText = text;
     router.contactRoots.push_back(*parts.contactList);

@@ -95,7 +95,7 @@ std::shared_ptr<const ui::Sprite> registerPicture(engine::Engine& engine, const 
         pictureFile(ScenePictures::root() / scene.scene / folder, name);
     std::shared_ptr<const ui::Texture> texture;
     if (!file.empty()) {
-        texture = ui::loadTextureFile(file, engine.log());
+        texture = ui::openTextureFile(file, engine.log());
     }
     if (texture == nullptr) {
         if (warn) {
@@ -121,7 +121,7 @@ std::shared_ptr<const ui::Sprite> lookup(engine::Engine& engine, const char* pat
     const std::filesystem::path file = pictureFile(ScenePictures::root() / fileFolder, name);
     std::shared_ptr<const ui::Texture> texture;
     if (!file.empty()) {
-        texture = ui::loadTextureFile(file, engine.log());
+        texture = ui::openTextureFile(file, engine.log());
     }
     if (texture == nullptr && !placeholderWhenMissing) {
         return nullptr;

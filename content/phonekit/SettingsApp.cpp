@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "LinkButton.h"
@@ -286,6 +287,27 @@ void buildSettings(PhoneParts& parts) {
         ui::Slider& slider = sliderRow(list, row.caption, row.direction);
         menu.*row.slider = slider;
         slider.onValueChanged.bind(menu, row.changed);
+        if (row.direction == ui::SliderDirection::RightToLeft) {
+            // A fill growing from the right would read as "less": the track shows a small and
+            // a big letter at its ends instead.
+            slider.object().findChild("Fill")->getComponent<ui::Image>()->color =
+                PhoneTheme::raised;
+            for (auto [caption, x, size] :
+                 {std::tuple{"A", 0.0f, 14.0f}, std::tuple{"A", 1.0f, 22.0f}}) {
+                ui::makeLabel(slider, {.name = x == 0.0f ? "Small" : "Big",
+                                       .anchorMin = {x, 0.5f},
+                                       .anchorMax = {x, 0.5f},
+                                       .pivot = {x, 0.5f},
+                                       .anchoredPosition = {x == 0.0f ? 6.0f : -6.0f, 0.0f},
+                                       .size = ui::Vec2{24.0f, 24.0f},
+                                       .text = caption,
+                                       .fontSize = size,
+                                       .color = PhoneTheme::mutedText,
+                                       .raycastTarget = false})
+                    .object()
+                    .setSiblingIndex(2);
+            }
+        }
     }
 
     // SettingsMenu adds its own listener to the full-screen toggle at start; a second one

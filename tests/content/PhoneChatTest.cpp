@@ -39,7 +39,7 @@ void writeScene(const std::filesystem::path& dir) {
   "version": 1,
   "actors": [{{"id": 1, "name": "Me", "isPlayer": true}}, {{"id": 2, "name": "Long"}},
              {{"id": 3, "name": "Mara"}}],
-  "variables": [{{"name": "Conversation", "type": "text"}}],
+  "variables": [{{"name": "Conversation", "type": "text"}}, {{"name": "MF.Mara", "type": "boolean"}}],
   "conversations": [
     {{"id": 1, "title": "Long", "actor": 2, "entries": [{}]}},
     {{"id": 2, "title": "Mara", "actor": 3, "entries": [
@@ -55,6 +55,7 @@ void writeScene(const std::filesystem::path& dir) {
   "contacts": [{"key": "Long"}, {"key": "Mara"}],
   "gallery": [{"unlockVariable": "Gallery.One", "picture": "one"}],
   "multimedia": [{"name": "Lighthouse", "text": "Lit again."}],
+  "fanSite": {"pages": [{"name": "Mara", "widgets": [{"name": "Mara.Note", "text": "Mara follows you"}]}]},
   "alerts": [{"keyword": "lighthouse is lit", "multimedia": "Lighthouse"}]
 })";
 }
@@ -172,10 +173,28 @@ TEST_F(PhoneChatTest, ADelayedLineShowsTypingAndItsAlertRingsAndRoutesByTheScene
     const ui::Rect banner = find("Alert").getComponent<ui::RectTransform>()->screenRect();
     EXPECT_GT(banner.yMin(), engine.application().screenHeight() * 0.8f) << "at the top";
 
+    run(1.0 / 60.0);
+    // The contact list follows: the last line with its time, and the alert's contact unread.
+    EXPECT_EQ(get<ui::RichLabel>("Mara_Chat/Last Message").text(), "Are you near the lighthouse?");
+    EXPECT_EQ(get<ui::RichLabel>("Mara_Chat/Time").text(), "21:40");
+    EXPECT_TRUE(find("Long_Chat/Badge").activeSelf());
+    EXPECT_EQ(get<ui::RichLabel>("Long_Chat/Badge/Count").text(), "1");
+    EXPECT_FALSE(find("Mara_Chat/Badge").activeSelf()) << "read while it is open";
+
     tap("Alert");
     EXPECT_TRUE(shown("Lighthouse")) << "the scene's own rule comes first";
     EXPECT_FALSE(shown("Alert"));
     EXPECT_EQ(errors(), "");
+}
+
+TEST_F(PhoneChatTest, APagesLineShowsWhileItsGroupsVariableIsTrue) {
+    openApp("ZuRoze");
+    tap("Mara Page");
+    EXPECT_FALSE(shown("Mara/Page/Content/Widgets/Mara.Note"));
+    tap("Mara/Header/Back");
+    variables().setBoolean("MF.Mara", true);
+    tap("Mara Page");
+    EXPECT_TRUE(shown("Mara/Page/Content/Widgets/Mara.Note"));
 }
 
 }  // namespace

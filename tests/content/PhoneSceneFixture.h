@@ -42,6 +42,8 @@ struct Marrowgate {
     /// Gallery items (their unlock variables) and their pictures, in grid order.
     static constexpr const char* galleryItems[] = {"G.Dunes", "G.Boardwalk", "G.Midnight"};
     static constexpr const char* defaultWallpaper = "Wallpapers_marrowgate";
+    /// How the page's line filled from a variable begins.
+    static constexpr const char* filledLine = "Followers: ";
 };
 
 /// The game as the player starts it: the standard services on a fresh data directory, a

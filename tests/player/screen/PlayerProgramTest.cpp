@@ -273,52 +273,47 @@ std::size_t colourCount(const Picture& p, int x0, int y0, int x1, int y1) {
 
 /// One run through every app of the story scene, as a player taps it (canvas units are
 /// 1.265 pixels; the home icons are centred at x 67, 202, 337, 472 on y 290, Settings at
-/// 67 454; the game runs at its 30 frames per second cap): the first answer in the first
-/// chat brings a line of each side and, some 20 s later, an alert; the gallery's first
-/// picture is there from the start.
+/// 67 454; the game runs at its 30 frames per second cap): the gallery starts with a picture,
+/// and the first answer in the first chat brings lines of both sides and, some seconds
+/// later, an alert.
 TEST_F(PlayerProgram, EachAppOfTheStorySceneShowsOnScreen) {
     const auto shot = [this](const std::string& name) { return (dir / name.c_str()).string(); };
     // The alert's time on screen is game time, which a busy machine spreads over more or
-    // fewer frames: shots every 15 frames catch it.
+    // fewer frames: shots every 40 frames catch it.
     std::string alerts;
     std::vector<std::string> alertShots;
-    for (int frame = 105; frame < 900; frame += 15) {
+    for (int frame = 200; frame < 1100; frame += 40) {
         alertShots.push_back(shot("alert" + std::to_string(frame) + ".png"));
         alerts += std::to_string(frame) + " screenshot " + alertShots.back() + "\n";
     }
-    const auto s = script(
-        "3 click 270 548\n5 click 67 290\n8 click 270 200\n100 click 270 707\n"
-        "346 screenshot " +
-        shot("chat.png") + "\n" + alerts +
-        "905 key Escape\n907 key Escape\n910 click 337 290\n"
-        "915 screenshot " +
-        shot("gallery.png") +
-        "\n917 key Escape\n920 click 202 290\n"
-        "925 screenshot " +
-        shot("zuroze.png") +
-        "\n927 key Escape\n930 click 472 290\n"
-        "935 screenshot " +
-        shot("music.png") +
-        "\n937 key Escape\n940 click 67 454\n"
-        "945 screenshot " +
-        shot("settings.png") + "\n");
+    // The apps first, then the chat, whose story raises an alert some seconds in.
+    const auto s =
+        script("3 click 270 548\n5 click 337 290\n10 screenshot " + shot("gallery.png") +
+               "\n12 key Escape\n15 click 202 290\n20 screenshot " + shot("zuroze.png") +
+               "\n22 key Escape\n25 click 472 290\n30 screenshot " + shot("music.png") +
+               "\n32 key Escape\n35 click 67 454\n40 screenshot " + shot("settings.png") +
+               "\n42 key Escape\n45 click 67 290\n50 click 270 200\n170 click 270 707\n" + alerts +
+               "1100 screenshot " + shot("chat.png") + "\n");
     ASSERT_EQ(runPlayer(options(
-                  {"--scene", content::MarrowgateSceneName, "--frames", "947", "--script", s})),
+                  {"--scene", content::MarrowgateSceneName, "--frames", "1102", "--script", s})),
               0);
     const SDL_Color received{43, 48, 59, 255};
     const SDL_Color sent{46, 128, 237, 255};
     const SDL_Color banner{245, 245, 250, 255};
     const SDL_Color card{28, 31, 38, 255};
 
-    Picture chat(dir / "chat.png");
-    ASSERT_TRUE(chat.ok());
-    EXPECT_GT(countNear(chat, received, 20, 150, 120, 600), 2000) << "bubbles on the left";
-    EXPECT_GT(countNear(chat, sent, 400, 150, 500, 600), 2000) << "and on the right";
+    // As the chat grows it scrolls: some shot shows bubbles of both sides together.
+    alertShots.push_back(shot("chat.png"));
     int bannerShots = 0;
+    int bothSides = 0;
     for (const std::string& name : alertShots) {
         Picture alert(name);
-        bannerShots += alert.ok() && countNear(alert, banner, 20, 0, 500, 140) > 20000;
+        ASSERT_TRUE(alert.ok()) << name;
+        bannerShots += countNear(alert, banner, 20, 0, 500, 140) > 20000;
+        bothSides += countNear(alert, received, 20, 150, 120, 820) > 2000 &&
+                     countNear(alert, sent, 400, 150, 500, 820) > 2000;
     }
+    EXPECT_GE(bothSides, 1) << "bubbles on the left and on the right";
     EXPECT_GE(bannerShots, 1) << "the banner at the top";
 
     Picture gallery(dir / "gallery.png");
