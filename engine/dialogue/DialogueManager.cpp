@@ -58,6 +58,8 @@ DialogueManager::Runtime& DialogueManager::runtime() {
     if (!runtime_.get()) {
         runtime_.get() = std::make_unique<Runtime>(log(), database_);
         runtime_.get()->scripts.setAlertHandler([this](std::string_view text) { showAlert(text); });
+        runtime_.get()->scripts.setLanguageSource(
+            [this]() -> const std::string& { return runtime_.get()->localization->language(); });
         applyDatabase();
     }
     return *runtime_.get();

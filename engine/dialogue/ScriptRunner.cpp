@@ -16,6 +16,29 @@ std::string placed(std::string_view where, std::string_view error) {
     return where.empty() ? std::string(error) : fmt::format("{}: {}", where, error);
 }
 
+/// Replaces the table of texts at index 1 with its text in `language` (nullptr: the default
+/// text). Raw reads: a story's metatable must not run host-side. Raises on a malformed
+/// table, so no C++ object may be alive here.
+void pickLocalizedText(lua_State* state, const std::string* language) {
+    lua_pushliteral(state, "default");
+    if (lua_rawget(state, 1) != LUA_TSTRING) {
+        luaL_error(state, "ShowAlert: a table of texts needs a 'default' text");
+    }
+    if (language != nullptr && !language->empty()) {
+        lua_pushlstring(state, language->data(), language->size());
+        const int type = lua_rawget(state, 1);
+        if (type == LUA_TSTRING) {
+            lua_remove(state, -2);
+        } else if (type != LUA_TNIL) {
+            luaL_error(state, "ShowAlert: the text for '%s' must be a string, not %s",
+                       language->c_str(), lua_typename(state, type));
+        } else {
+            lua_pop(state, 1);
+        }
+    }
+    lua_replace(state, 1);
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(LuaState& lua) : lua_(lua) {
@@ -48,11 +71,14 @@ ScriptRunner::~ScriptRunner() {
 
 int ScriptRunner::showAlert(lua_State* state) {
     ScriptRunner* self = *static_cast<ScriptRunner**>(lua_touserdata(state, lua_upvalueindex(1)));
-    std::size_t length = 0;
-    const char* text = luaL_checklstring(state, 1, &length);
     if (self == nullptr) {
         return luaL_error(state, "ShowAlert: the dialogue runtime is gone");
     }
+    if (lua_type(state, 1) == LUA_TTABLE) {
+        pickLocalizedText(state, self->currentLanguage());
+    }
+    std::size_t length = 0;
+    const char* text = luaL_checklstring(state, 1, &length);
     // Lua leaves this function with longjmp, so no C++ object may be alive when it raises:
     // the message is copied onto the Lua stack inside the handler and raised after it.
     bool failed = false;
@@ -70,6 +96,17 @@ int ScriptRunner::showAlert(lua_State* state) {
         return lua_error(state);
     }
     return 0;
+}
+
+const std::string* ScriptRunner::currentLanguage() const noexcept {
+    if (!languageSource_) {
+        return nullptr;
+    }
+    try {
+        return &languageSource_();
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 void ScriptRunner::deliverAlert(std::string_view text) {

@@ -15,7 +15,10 @@ namespace engine {
 /// A condition is one Lua expression (`Variable["Chapter"] >= 2 and Variable["MF.Mom"]`);
 /// it holds when its value is neither nil nor false, and an empty condition always holds. A
 /// script is Lua statements; it may set variables (`Variable["x"] = 1`) and raise an alert
-/// with `ShowAlert("text")`, which calls the host's alert handler.
+/// with `ShowAlert("text")`, which calls the host's alert handler. A localized alert is a
+/// table of texts by language code with a `default` text,
+/// `ShowAlert({default = "Ana posted", sr = "Ana je objavila"})`; the handler gets the text
+/// in the language the language source names, or the default text when it has none.
 ///
 /// Failures never escape: a condition that does not compile, raises an error or is stopped
 /// by a bound of the LuaState counts as false, a script that does returns its status, and both
@@ -28,6 +31,8 @@ public:
     /// Receives the text of `ShowAlert(text)`; the view is valid during the call only. An
     /// exception it throws fails the script.
     using AlertHandler = std::function<void(std::string_view text)>;
+    /// Names the current language code; the string must outlive the call.
+    using LanguageSource = std::function<const std::string&()>;
 
     /// Defines the global `ShowAlert` in `lua`.
     explicit ScriptRunner(LuaState& lua);
@@ -38,6 +43,8 @@ public:
 
     /// Without a handler `ShowAlert` only logs a warning.
     void setAlertHandler(AlertHandler handler) { alertHandler_ = std::move(handler); }
+    /// Without a source a localized alert shows its default text.
+    void setLanguageSource(LanguageSource source) { languageSource_ = std::move(source); }
 
     /// `where` names the condition's place in log lines ("conversation 'Ana' entry 7").
     bool evaluateCondition(std::string_view condition, std::string_view where = {});
@@ -66,9 +73,12 @@ private:
     ScriptStatus run(Cache& cache, std::string_view source, ChunkKind kind, int resultCount,
                      std::string& error);
     void deliverAlert(std::string_view text);
+    /// The current language, or nullptr for the default text; never throws.
+    const std::string* currentLanguage() const noexcept;
 
     LuaState& lua_;
     AlertHandler alertHandler_;
+    LanguageSource languageSource_;
     Cache conditions_;
     Cache scripts_;
     /// Registry reference to the userdata through which `ShowAlert` finds this runner.

@@ -220,6 +220,38 @@ TEST_F(ScriptRunnerTest, ShowAlertCallsTheHostHandler) {
     EXPECT_EQ(nested, ScriptStatus::Busy);
 }
 
+TEST_F(ScriptRunnerTest, ALocalizedAlertShowsTheCurrentLanguageOrItsDefaultText) {
+    std::vector<std::string> alerts;
+    scripts.setAlertHandler([&](std::string_view text) { alerts.emplace_back(text); });
+    const std::string script = R"(ShowAlert({default = "Ana posted", sr = "Ana je objavila"}))";
+    EXPECT_EQ(scripts.runScript(script), ScriptStatus::Ok);
+    std::string language = "sr";
+    scripts.setLanguageSource([&]() -> const std::string& { return language; });
+    EXPECT_EQ(scripts.runScript(script), ScriptStatus::Ok);
+    language = "de";
+    EXPECT_EQ(scripts.runScript(script), ScriptStatus::Ok);
+    // A metatable of the story's cannot stand in for a missing text.
+    EXPECT_EQ(scripts.runScript(R"(ShowAlert(setmetatable({default = "plain"},
+                                    {__index = function() return "sneaked" end})))"),
+              ScriptStatus::Ok);
+    EXPECT_THAT(alerts, ElementsAre("Ana posted", "Ana je objavila", "Ana posted", "plain"));
+
+    language = "sr";
+    const struct {
+        const char* script;
+        const char* error;
+    } broken[] = {
+        {R"(ShowAlert({sr = "Ana je objavila"}))", "needs a 'default' text"},
+        {R"(ShowAlert({default = 3}))", "needs a 'default' text"},
+        {R"(ShowAlert({default = "Ana posted", sr = {}}))", "the text for 'sr' must be a string"},
+    };
+    for (const auto& [code, error] : broken) {
+        EXPECT_EQ(scripts.runScript(code), ScriptStatus::RuntimeError) << code;
+        EXPECT_TRUE(log.contains(LogLevel::Error, error)) << code;
+    }
+    EXPECT_EQ(alerts.size(), 4u);
+}
+
 TEST_F(ScriptRunnerTest, PrintWritesToTheLog) {
     EXPECT_EQ(scripts.runScript("print('chapter', 2)"), ScriptStatus::Ok);
     EXPECT_TRUE(log.contains(LogLevel::Info, "chapter\t2"));
