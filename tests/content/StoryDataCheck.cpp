@@ -71,9 +71,44 @@ std::vector<std::string> sheetlessPicturesIn(const std::string& text) {
     return between(text, "<sprite ", '>');
 }
 
-/// The texts of the alerts a script raises: ShowAlert("text").
-std::vector<std::string> alertsIn(const std::string& script) {
-    return between(script, "ShowAlert(\"", '"');
+/// The alerts a script raises, ShowAlert("text") or ShowAlert({default = "text", sr = "tekst"}),
+/// each with its texts by language.
+std::vector<engine::LocalizedText> alertsIn(const std::string& script) {
+    std::vector<engine::LocalizedText> out;
+    constexpr std::string_view Call = "ShowAlert(";
+    constexpr std::string_view Blanks = " \t\r\n";
+    for (std::size_t at = script.find(Call); at != std::string::npos; at = script.find(Call, at)) {
+        at = script.find_first_not_of(Blanks, at + Call.size());
+        if (at == std::string::npos) {
+            break;
+        }
+        engine::LocalizedText alert;
+        const bool table = script[at] == '{';
+        std::string language = "default";
+        while (at < script.size() && script[at] != ')' && script[at] != '}') {
+            if (script[at] == '"') {
+                const std::size_t end = script.find('"', at + 1);
+                if (end == std::string::npos) {
+                    break;
+                }
+                std::string text = script.substr(at + 1, end - at - 1);
+                if (language == "default") {
+                    alert.defaultText = std::move(text);
+                } else {
+                    alert.translations[language] = std::move(text);
+                }
+                at = end + 1;
+            } else if (table && std::isalpha(static_cast<unsigned char>(script[at]))) {
+                const std::size_t end = script.find_first_of(" \t=", at);
+                language = script.substr(at, end - at);
+                at = end;
+            } else {
+                ++at;
+            }
+        }
+        out.push_back(std::move(alert));
+    }
+    return out;
 }
 
 /// Walks one scene's data and writes down what is wrong with it.
@@ -170,36 +205,75 @@ private:
                 for (const auto& [language, text] : entry.text.translations) {
                     checkMarkup(text, data_.storyFileName, place);
                 }
-                for (const std::string& alert : alertsIn(entry.script)) {
-                    if (!alertLeadsSomewhere(alert)) {
-                        storyProblem(place, fmt::format("alert '{}' names no target", alert));
-                    }
+                for (const engine::LocalizedText& alert : alertsIn(entry.script)) {
+                    checkAlert(alert, place);
                 }
             }
         }
     }
 
-    /// The router's order: custom rules, a fan-site page, the gallery, a contact.
-    bool alertLeadsSomewhere(const std::string& text) const {
+    /// A tap on the alert opens the same target in every language.
+    void checkAlert(const engine::LocalizedText& alert, const std::string& place) {
+        const std::string target = alertTarget(alert.defaultText);
+        if (target.empty()) {
+            storyProblem(place, fmt::format("alert '{}' names no target", alert.defaultText));
+        }
+        for (std::size_t i = 1; i < story_.languages.size(); ++i) {
+            const std::string& language = story_.languages[i];
+            const auto text = alert.translations.find(language);
+            if (text == alert.translations.end()) {
+                storyProblem(place, fmt::format("alert '{}' has no text in language '{}'",
+                                                alert.defaultText, language));
+                continue;
+            }
+            const std::string translated = alertTarget(text->second);
+            if (translated.empty()) {
+                storyProblem(place, fmt::format("alert '{}' names no target", text->second));
+            } else if (!target.empty() && translated != target) {
+                storyProblem(place, fmt::format("alert '{}' opens {}, its default text {}",
+                                                text->second, translated, target));
+            }
+        }
+    }
+
+    /// What a tap on an alert with `text` opens, in the router's order (custom rules, a
+    /// fan-site page, the gallery, the contact named last); empty for nothing.
+    std::string alertTarget(const std::string& text) const {
         for (const SceneFile::AlertRule& rule : scene_.alerts) {
-            if (AlertClickRouter::Contains(text, rule.keyword)) {
-                return true;
+            if (!AlertClickRouter::Contains(text, rule.keyword)) {
+                continue;
+            }
+            switch (rule.target) {
+                case SceneFile::AlertRule::Target::App:
+                    return fmt::format("app '{}'", rule.name);
+                case SceneFile::AlertRule::Target::Page:
+                    return fmt::format("page '{}'", rule.name);
+                case SceneFile::AlertRule::Target::Chat:
+                    return fmt::format("chat '{}'", rule.name);
+                case SceneFile::AlertRule::Target::Multimedia:
+                    return fmt::format("panel '{}'", rule.name);
             }
         }
         if (AlertClickRouter::Contains(text, "ZuRoze")) {
             for (const SceneFile::Page& page : scene_.pages) {
                 if (AlertClickRouter::Contains(text, page.name)) {
-                    return true;
+                    return fmt::format("page '{}'", page.name);
                 }
             }
         }
         if (AlertClickRouter::Contains(text, "gallery")) {
-            return true;
+            return "app 'gallery'";
         }
-        return std::any_of(scene_.contacts.begin(), scene_.contacts.end(),
-                           [&](const SceneFile::Contact& contact) {
-                               return AlertClickRouter::WordPosition(text, contact.key) >= 0;
-                           });
+        std::string named;
+        int last = -1;
+        for (const SceneFile::Contact& contact : scene_.contacts) {
+            const int position = AlertClickRouter::WordPosition(text, contact.key);
+            if (position > last) {
+                named = fmt::format("chat '{}'", contact.key);
+                last = position;
+            }
+        }
+        return named;
     }
 
     void checkReach() {

@@ -157,6 +157,23 @@ INSTANTIATE_TEST_SUITE_P(
                        "conversations": [{"id": 1, "title": "Ana", "actor": 2, "entries": [
                          {"id": 0, "script": "ShowAlert(\"Anakin posted\")"}]}]})js",
                    GoodScene, "alert 'Anakin posted' names no target"},
+        BrokenCase{"alert without its Serbian text",
+                   R"js({"languages": ["en", "sr"], "actors": [{"id": 2, "name": "Ana"}],
+                       "conversations": [{"id": 1, "title": "Ana", "actor": 2, "entries": [
+                         {"id": 0, "script": "ShowAlert(\"Ana posted\")"}]}]})js",
+                   GoodScene, "alert 'Ana posted' has no text in language 'sr'"},
+        BrokenCase{"Serbian alert that names nothing",
+                   R"js({"languages": ["en", "sr"], "actors": [{"id": 2, "name": "Ana"}],
+                       "conversations": [{"id": 1, "title": "Ana", "actor": 2, "entries": [
+                         {"id": 0, "script": "ShowAlert({default = \"Ana posted\", sr = \"Ani je stigla poruka\"})"}]}]})js",
+                   GoodScene, "alert 'Ani je stigla poruka' names no target"},
+        BrokenCase{"Serbian alert that opens something else",
+                   R"js({"languages": ["en", "sr"], "actors": [{"id": 2, "name": "Ana"}],
+                       "conversations": [{"id": 1, "title": "Ana", "actor": 2, "entries": [
+                         {"id": 0, "script": "ShowAlert({default = \"Ana saved a photo to your gallery\", sr = \"Ana je sačuvala fotografiju u galeriju\"})"}]}]})js",
+                   GoodScene,
+                   "alert 'Ana je sačuvala fotografiju u galeriju' opens chat 'Ana', its default "
+                   "text app 'gallery'"},
         BrokenCase{"picture and track not on disk", GoodStory,
                    R"js({"scene": "Check Scene", "wallpapers": {"default": "none"},
                        "contacts": [{"key": "Ana"}], "playlist": ["silence"]})js",
