@@ -7,6 +7,9 @@
 #include "content/phonekit/PhoneNavigator.h"
 #include "content/phonekit/PhoneTheme.h"
 #include "content/phonekit/ScenePictures.h"
+#include "engine/dialogue/DialogueManager.h"
+#include "engine/dialogue/Localization.h"
+#include "engine/dialogue/LocalizeUI.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollView.h"
@@ -126,6 +129,18 @@ ui::RichLabel& paragraph(ui::Parent parent, const std::string& name, const std::
                                                       .color = color,
                                                       .raycastTarget = false});
     label.object().addComponent<FitToText>().label = label;
+    return label;
+}
+
+ui::RichLabel& paragraph(ui::Parent parent, const std::string& name,
+                         const engine::LocalizedText& content, float fontSize, ui::Color color,
+                         float inset) {
+    engine::DialogueManager* runtime = engine::DialogueManager::findInstance();
+    ui::RichLabel& label =
+        paragraph(parent, name,
+                  runtime != nullptr ? runtime->localization().text(content) : content.defaultText,
+                  fontSize, color, inset);
+    label.object().addComponent<engine::LocalizeUI>().text = content;
     return label;
 }
 

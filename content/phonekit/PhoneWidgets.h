@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/dialogue/StoryDatabase.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace content {
@@ -41,6 +42,11 @@ engine::ui::RichLabel& line(
 /// A full-width line of text whose height follows its text (FitToText), for columns.
 engine::ui::RichLabel& paragraph(engine::ui::Parent parent, const std::string& name,
                                  const std::string& content, float fontSize,
+                                 engine::ui::Color color, float inset);
+/// A paragraph of a localized text: it shows the text in the story's current language and
+/// follows every change of the language.
+engine::ui::RichLabel& paragraph(engine::ui::Parent parent, const std::string& name,
+                                 const engine::LocalizedText& content, float fontSize,
                                  engine::ui::Color color, float inset);
 /// A rounded button with a centred caption.
 engine::ui::Button& pill(engine::ui::Parent parent, const engine::ui::ButtonSettings& settings);

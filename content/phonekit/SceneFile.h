@@ -19,6 +19,8 @@ using SceneFileError = engine::StoryError;
 
 /// A scene file as read: the data the phone kit builds one story scene's phone from. The
 /// format and its rules are in docs/scene-format.md; every record here is one object there.
+/// The texts shown to the player (posts, comments, bios, widget lines, panel texts) are
+/// localized as the story's texts are; their language codes are the story's to check.
 struct SceneFile {
     struct Contact {
         /// The word an alert names; the contact button is "<key>_Chat".
@@ -30,7 +32,7 @@ struct SceneFile {
 
     struct Comment {
         std::string user;
-        std::string text;
+        engine::LocalizedText text;
         /// Empty: always shown.
         std::string chapter;
         std::string date;
@@ -40,7 +42,7 @@ struct SceneFile {
         std::string name;
         /// "yy-MM-dd" or empty.
         std::string date;
-        std::string text;
+        engine::LocalizedText text;
         std::string picture;
         std::string unlockVariable;
         int likes = 0;
@@ -55,14 +57,14 @@ struct SceneFile {
     /// an expression.
     struct Widget {
         std::string name;
-        std::string text;
+        engine::LocalizedText text;
         std::string expression;
     };
 
     struct Page {
         std::string name;
         std::string title;
-        std::string bio;
+        engine::LocalizedText bio;
         std::vector<Post> posts;
         std::vector<Widget> widgets;
     };
@@ -80,7 +82,7 @@ struct SceneFile {
     struct Multimedia {
         std::string name;
         std::string title;
-        std::string text;
+        engine::LocalizedText text;
         std::string picture;
     };
 

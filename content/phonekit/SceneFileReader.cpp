@@ -44,6 +44,12 @@ private:
     std::string readName(const json& object, const char* key, const std::string& place);
     std::string optionalString(const json& object, const char* key, const std::string& place,
                                std::string fallback = {});
+    /// A text shown to the player; any language code is taken here.
+    engine::LocalizedText sceneText(const json& object, const char* key, const std::string& place,
+                                    bool required) {
+        return readTextField(object, key, place, required, nullptr)
+            .value_or(engine::LocalizedText{});
+    }
     std::string join(const std::string& parent, const std::string& place) const {
         return parent.empty() ? place : parent + " " + place;
     }
@@ -150,7 +156,7 @@ void SceneParser::parsePosts(const json& page, const std::string& pagePlace, Sce
             SceneFile::Post post;
             post.name = readName(item, "name", place);
             post.date = optionalString(item, "date", place);
-            post.text = readString(item, "text", place, true).value_or(std::string{});
+            post.text = sceneText(item, "text", place, true);
             post.picture = optionalString(item, "picture", place);
             post.unlockVariable = optionalString(item, "unlockVariable", place);
             post.likes = readInt(item, "likes", place, false).value_or(0);
@@ -165,8 +171,7 @@ void SceneParser::parsePosts(const json& page, const std::string& pagePlace, Sce
                                      {"user", "text", "chapter", "date"});
                     SceneFile::Comment comment;
                     comment.user = readName(commentItem, "user", commentPlace);
-                    comment.text =
-                        readString(commentItem, "text", commentPlace, true).value_or(std::string{});
+                    comment.text = sceneText(commentItem, "text", commentPlace, true);
                     if (auto chapter = commentItem.find("chapter"); chapter != commentItem.end()) {
                         if (chapter->is_string()) {
                             comment.chapter = chapter->get<std::string>();
@@ -196,7 +201,7 @@ void SceneParser::parseFanSite(const json& root, SceneFile& scene) {
             SceneFile::Page page;
             page.name = readName(item, "name", place);
             page.title = optionalString(item, "title", place, page.name);
-            page.bio = optionalString(item, "bio", place);
+            page.bio = sceneText(item, "bio", place, false);
             checkUnique(names, page.name, place, "fan-site page");
             parsePosts(item, place, page);
             forEachObject(
@@ -207,8 +212,7 @@ void SceneParser::parseFanSite(const json& root, SceneFile& scene) {
                     widget.expression = optionalString(widgetItem, "expression", widgetPlace);
                     if (widget.expression.empty()) {
                         widget.name = readName(widgetItem, "name", widgetPlace);
-                        widget.text = readString(widgetItem, "text", widgetPlace, true)
-                                          .value_or(std::string{});
+                        widget.text = sceneText(widgetItem, "text", widgetPlace, true);
                         if (!widget.name.empty() && widget.name.find('.') == std::string::npos) {
                             fail(widgetPlace,
                                  "field 'name' must be '<group>.<part>', as 'Mom.Note'");
@@ -252,7 +256,7 @@ void SceneParser::parseMultimedia(const json& root, SceneFile& scene) {
                           fail(place, "the name 'OpenGallery' is the gallery link's");
                       }
                       panel.title = optionalString(item, "title", place, panel.name);
-                      panel.text = optionalString(item, "text", place);
+                      panel.text = sceneText(item, "text", place, false);
                       panel.picture = optionalString(item, "picture", place);
                       checkUnique(names, panel.name, place, "multimedia panel");
                       scene.multimedia.push_back(std::move(panel));

@@ -11,6 +11,7 @@
 #include "content/phonekit/PhoneParts.h"
 #include "content/phonekit/PhoneTheme.h"
 #include "content/phonekit/PhoneWidgets.h"
+#include "content/phonekit/PostCommentTexts.h"
 #include "content/phonekit/ScenePictures.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichLabel.h"
@@ -83,12 +84,18 @@ void postCard(PhoneParts& parts, ui::Parent posts, const SceneFile::Page& page,
     auto& component = card.object().addComponent<ZuRozePost>();
     component.unlockVariable = post.unlockVariable;
     component.likes = post.likes;
+    auto& commentTexts = card.object().addComponent<PostCommentTexts>();
     for (const SceneFile::Comment& comment : post.comments) {
-        std::string body = comment.text;
+        engine::LocalizedText body = comment.text;
         if (!comment.date.empty()) {
-            body += "\n<color=#9aa3b2>" + comment.date + "</color>";
+            const std::string dated = "\n<color=#9aa3b2>" + comment.date + "</color>";
+            body.defaultText += dated;
+            for (auto& [language, text] : body.translations) {
+                text += dated;
+            }
         }
-        component.comments.push_back({comment.user, body, comment.chapter});
+        component.comments.push_back({comment.user, body.defaultText, comment.chapter});
+        commentTexts.bodies.push_back(std::move(body));
     }
     component.commentTemplate = commentTemplate.object();
     component.commentsParent = comments.object();
@@ -129,7 +136,7 @@ engine::SceneObject& pageScreen(PhoneParts& parts, const SceneFile::Page& page) 
     engine::SceneObject& content =
         widgets::scrollList(screen, "Page", PhoneTheme::headerHeight, 0.0f);
     content.getComponent<ColumnLayout>()->spacing = 12.0f;
-    if (!page.bio.empty()) {
+    if (!page.bio.defaultText.empty()) {
         widgets::paragraph(content, "Bio", page.bio, PhoneTheme::bodyText - 2.0f,
                            PhoneTheme::mutedText, PhoneTheme::margin);
     }

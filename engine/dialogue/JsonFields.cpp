@@ -83,6 +83,54 @@ std::optional<std::string> JsonFields::readString(const json& object, const char
     return readTyped<std::string>(object, key, place, required, &json::is_string, "a string");
 }
 
+std::optional<LocalizedText> JsonFields::readText(const json& value, const std::string& place,
+                                                  const std::vector<std::string>* languages) {
+    LocalizedText text;
+    if (value.is_string()) {
+        text.defaultText = value.get<std::string>();
+        return text;
+    }
+    if (!value.is_object()) {
+        fail(place, fmt::format("a text must be a string or an object of texts by language, "
+                                "not {}",
+                                value.type_name()));
+        return std::nullopt;
+    }
+    bool good = true;
+    for (auto item = value.begin(); item != value.end(); ++item) {
+        const std::string& language = item.key();
+        const bool known = languages == nullptr ? !language.empty()
+                                                : std::find(languages->begin(), languages->end(),
+                                                            language) != languages->end();
+        if (!item.value().is_string()) {
+            fail(place, fmt::format("the '{}' text must be a string, not {}", language,
+                                    item.value().type_name()));
+            good = false;
+        } else if (language == DefaultTextKey) {
+            text.defaultText = item.value().get<std::string>();
+        } else if (!known) {
+            fail(place, fmt::format("text in unknown language '{}'", language));
+            good = false;
+        } else {
+            text.translations.emplace(language, item.value().get<std::string>());
+        }
+    }
+    if (!good) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<LocalizedText> JsonFields::readTextField(const json& object, const char* key,
+                                                       const std::string& place, bool required,
+                                                       const std::vector<std::string>* languages) {
+    const json* value = field(object, key, place, required);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    return readText(*value, place, languages);
+}
+
 std::optional<bool> JsonFields::readBool(const json& object, const char* key,
                                          const std::string& place) {
     return readTyped<bool>(object, key, place, false, &json::is_boolean, "true or false");

@@ -23,6 +23,8 @@ namespace engine {
 class JsonFields {
 public:
     using json = nlohmann::json;
+    /// The key of a text's default form; no language code may take it.
+    static constexpr std::string_view DefaultTextKey = "default";
 
     explicit JsonFields(std::string_view file) : file_(file) {}
 
@@ -44,6 +46,15 @@ public:
     std::optional<double> readNumber(const json& object, const char* key, const std::string& place);
     std::optional<int> readInt(const json& object, const char* key, const std::string& place,
                                bool required);
+    /// A text: a string (the default text only) or an object of a "default" text and one text
+    /// per language code. With `languages` a code it does not list is an error; without, any
+    /// code but an empty one is taken. nullopt after an error.
+    std::optional<LocalizedText> readText(const json& value, const std::string& place,
+                                          const std::vector<std::string>* languages);
+    /// The text field `key` (see readText); nullopt when it is absent or broken.
+    std::optional<LocalizedText> readTextField(const json& object, const char* key,
+                                               const std::string& place, bool required,
+                                               const std::vector<std::string>* languages);
     /// An optional array field.
     const json* readArray(const json& object, const char* key, const std::string& place);
     /// True for an object; else an error "<what> must be an object, not <type>".

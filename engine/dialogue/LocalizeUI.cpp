@@ -21,8 +21,12 @@ void LocalizeUI::setFieldName(std::string name) {
 }
 
 void LocalizeUI::refresh() {
-    if (std::optional<std::string> text = tableText(fieldName)) {
-        TextField::on(object()).setText(*text);
+    if (text) {
+        if (DialogueManager* manager = DialogueManager::findInstance()) {
+            TextField::on(object()).setText(manager->localization().text(*text));
+        }
+    } else if (std::optional<std::string> shown = tableText(fieldName)) {
+        TextField::on(object()).setText(*shown);
     }
 }
 

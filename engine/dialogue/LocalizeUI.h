@@ -7,13 +7,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/NotCopied.h"
 #include "engine/core/Signal.h"
+#include "engine/dialogue/StoryDatabase.h"
 
 namespace engine {
 
 /// A localized label: the label (rich or plain) on this component's object shows field
 /// `fieldName` of the
 /// story database's text table `textTable` in the runtime's current language, and follows
-/// every change of the language.
+/// every change of the language. With `text` set it shows that text instead (a text that a
+/// scene file brings along rather than the story's tables).
 ///
 /// It refreshes when it is enabled, when it starts (so a runtime created later in the same
 /// scene load is found), when the field name changes and when the language changes while it
@@ -25,6 +27,8 @@ public:
     std::string textTable;
     /// The field of the table that the label shows.
     std::string fieldName;
+    /// When set, the text the label shows, in place of the table's field.
+    std::optional<LocalizedText> text;
 
     /// The text of `field` in `textTable` in the current language; nullopt when the table,
     /// the field or the runtime is missing.

@@ -16,7 +16,6 @@ namespace {
 using nlohmann::json;
 
 constexpr int FormatVersion = 1;
-constexpr std::string_view DefaultTextKey = "default";
 // The place of what the story's outer object holds.
 const std::string TopLevel = "top level";
 
@@ -42,48 +41,15 @@ private:
     void parseTextTables(const json& root);
     void checkLinks();
 
-    std::optional<LocalizedText> readText(const json& value, const std::string& place);
+    std::optional<LocalizedText> readText(const json& value, const std::string& place) {
+        return JsonFields::readText(value, place, &database_.languages);
+    }
     std::string readLua(const json& object, const char* key, ChunkKind kind,
                         const std::string& place);
 
     LuaState lua_;
     StoryDatabase database_;
 };
-
-std::optional<LocalizedText> StoryParser::readText(const json& value, const std::string& place) {
-    LocalizedText text;
-    if (value.is_string()) {
-        text.defaultText = value.get<std::string>();
-        return text;
-    }
-    if (!value.is_object()) {
-        fail(place, fmt::format("a text must be a string or an object of texts by language, "
-                                "not {}",
-                                value.type_name()));
-        return std::nullopt;
-    }
-    bool good = true;
-    for (auto item = value.begin(); item != value.end(); ++item) {
-        const std::string& language = item.key();
-        if (!item.value().is_string()) {
-            fail(place, fmt::format("the '{}' text must be a string, not {}", language,
-                                    item.value().type_name()));
-            good = false;
-        } else if (language == DefaultTextKey) {
-            text.defaultText = item.value().get<std::string>();
-        } else if (std::find(database_.languages.begin(), database_.languages.end(), language) ==
-                   database_.languages.end()) {
-            fail(place, fmt::format("text in unknown language '{}'", language));
-            good = false;
-        } else {
-            text.translations.emplace(language, item.value().get<std::string>());
-        }
-    }
-    if (!good) {
-        return std::nullopt;
-    }
-    return text;
-}
 
 std::string StoryParser::readLua(const json& object, const char* key, ChunkKind kind,
                                  const std::string& place) {

@@ -45,6 +45,14 @@ protected:
         }
         return out;
     }
+    /// Leaves the page for a freshly built home feed; gives the feed's copy of the post.
+    engine::SceneObject& feedCopyOfThePost() {
+        tap(std::string("Web Pages/") + Marrowgate::page + "/Header/Back");
+        tap("ZuRoze Screen/Header/Back");
+        openApp("ZuRoze");
+        run(0.1);
+        return find(std::string("ZuRoze Screen/Feed/Content/") + Marrowgate::post);
+    }
     void openPage() {
         openApp("ZuRoze");
         tap(std::string(Marrowgate::page) + " Page");
@@ -243,14 +251,28 @@ TEST_F(PhoneAppsTest, APagesFilledLineAndTheFeedsCopiesFollowTheStory) {
     EXPECT_THAT(get<ui::RichLabel>(pagePath("Widgets/Expression 1")).text(),
                 ::testing::StartsWith(Marrowgate::filledLine));
     tap(pagePath("Posts/") + Marrowgate::post + "/Likes/Like");
-    tap(std::string("Web Pages/") + Marrowgate::page + "/Header/Back");
-    tap("ZuRoze Screen/Header/Back");
-    openApp("ZuRoze");
-    run(0.1);
-    engine::SceneObject& copy = find(std::string("ZuRoze Screen/Feed/Content/") + Marrowgate::post);
+    engine::SceneObject& copy = feedCopyOfThePost();
     EXPECT_EQ(copy.findChild("Likes/Like Count")->getComponent<ui::RichLabel>()->text(),
               std::to_string(Marrowgate::postLikes + 1))
         << "the feed's copy shows the page's like";
+}
+
+TEST_F(PhoneAppsTest, APagesTextsAndTheFeedsCopiesFollowTheLanguage) {
+    using ::testing::HasSubstr;
+    variables().setNumber("Chapter", 2);
+    openPage();
+    const std::string post = pagePath("Posts/") + Marrowgate::post;
+    EXPECT_THAT(get<ui::RichLabel>(post + "/Text").text(), HasSubstr("bridge cables"));
+    runtime().setLanguage("sr");
+    run(0.1);
+    EXPECT_THAT(get<ui::RichLabel>(post + "/Text").text(), HasSubstr("užad mosta"));
+    EXPECT_THAT(get<ui::RichLabel>(pagePath("Bio")).text(), HasSubstr("Fotografije i vesti"));
+    EXPECT_THAT(comments(), ::testing::Contains(HasSubstr("Magla je dobra za ribu")));
+    EXPECT_THAT(comments(), ::testing::Not(::testing::Contains(HasSubstr("Fog's good"))));
+    engine::SceneObject& copy = feedCopyOfThePost();
+    EXPECT_THAT(copy.findChild("Text")->getComponent<ui::RichLabel>()->text(),
+                HasSubstr("užad mosta"));
+    EXPECT_EQ(errors(), "");
 }
 
 TEST_F(PhoneAppsTest, TheStoreLinkOpensTheScenesStorePage) {

@@ -27,7 +27,7 @@ enum class Do {
     Alert,         // a: the banner's text holds it; tapping it shows b (c: the chat's story title)
     Link,          // a: a link id in the chat; tapping it shows b, then c closes it
     Post,          // a: page, b: post; the home feed and the page show the post
-    Comment,       // a: the post shown last has a comment holding it
+    Comment,       // a: the post shown last holds it, in a comment or its text
     NoComment,     // a: ... and none holding this
     Picture,       // a: gallery item; the grid shows it and tapping it opens the viewer
     SetWallpaper,  // a: gallery item; the viewer makes it the wallpaper, b: its sprite
@@ -83,6 +83,9 @@ Step post(std::string page, std::string name) {
     return {Do::Post, std::move(page), std::move(name)};
 }
 Step comment(std::string text) {
+    return {Do::Comment, std::move(text)};
+}
+Step postSays(std::string text) {
     return {Do::Comment, std::move(text)};
 }
 Step noComment(std::string text) {
@@ -572,6 +575,8 @@ const Route Alone{
         sees("Prošla je ponoć."),
         say("Sa Mirom."),
         sees("kažnjena do četrdesete"),
+        post("Harbour Lights", "26-12-26 Clock"),
+        postSays("Kažu da u tri sata svetlo duhova dolazi na rt."),
     }};
 
 class Playthrough : public ::testing::TestWithParam<Route> {};

@@ -50,6 +50,9 @@ TEST(SceneFile, ReadsTheDocumentedExample) {
     ASSERT_EQ(page.posts.size(), 2u);
     EXPECT_EQ(page.posts[0].objectName(), "26-07-22 Post01");
     EXPECT_EQ(page.posts[0].likes, 12);
+    EXPECT_EQ(page.posts[0].text.in("sr"), "Prvo svetlo na molu.");
+    EXPECT_EQ(page.posts[0].text.in("de"), "First light on the pier.");
+    EXPECT_EQ(page.posts[1].text.in("sr"), "Gone quiet.") << "a plain string is the default";
     ASSERT_EQ(page.posts[0].comments.size(), 2u);
     EXPECT_EQ(page.posts[0].comments[1].chapter, "2") << "a number serves as a chapter";
     EXPECT_EQ(page.posts[1].unlockVariable, "MF.Post02");
@@ -149,6 +152,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"end without a test",
                 R"(, "end": {"next": "the end"})",
                 {"x.scene.json: end: give exactly one of 'variable', 'condition'"}},
+        BadFile{"broken localized texts",
+                R"(, "fanSite": {"pages": [{"name": "P", "bio": 3, "posts": [{"name": "a",
+                   "text": {"default": "t", "sr": 4},
+                   "comments": [{"user": "u", "text": {"": "x"}}]}]}]},
+                   "multimedia": [{"name": "M", "text": ["t"]}])",
+                {"x.scene.json: fan-site page 'P': a text must be a string or an object of texts "
+                 "by language, not number",
+                 "x.scene.json: fan-site page 'P' post 'a': the 'sr' text must be a string, not "
+                 "number",
+                 "x.scene.json: fan-site page 'P' post 'a' comment #1: text in unknown language ''",
+                 "x.scene.json: multimedia panel 'M': a text must be a string or an object of "
+                 "texts by language, not array"}},
         BadFile{"multimedia named like the gallery link",
                 R"(, "multimedia": [{"name": "OpenGallery"}])",
                 {"x.scene.json: multimedia panel 'OpenGallery': the name 'OpenGallery' is the "

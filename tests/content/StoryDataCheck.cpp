@@ -191,6 +191,24 @@ private:
         }
     }
 
+    /// A text the player reads: in every language of the story, with sound markup in each.
+    void checkShownText(const engine::LocalizedText& text, const std::string& file,
+                        const std::string& place) {
+        if (!text.defaultText.empty()) {
+            checkLanguages(text, file, place);
+        }
+        checkMarkup(text.defaultText, file, place);
+        for (const auto& [language, translated] : text.translations) {
+            if (std::find(story_.languages.begin(), story_.languages.end(), language) ==
+                story_.languages.end()) {
+                problem(file, place,
+                        fmt::format("text in language '{}', which {} does not list", language,
+                                    data_.storyFileName));
+            }
+            checkMarkup(translated, file, place);
+        }
+    }
+
     void checkConversations() {
         for (const engine::Conversation& conversation : story_.conversations) {
             for (const engine::DialogueEntry& entry : conversation.entries) {
@@ -198,13 +216,7 @@ private:
                     fmt::format("conversation '{}' entry {}", conversation.title, entry.id);
                 useVariablesIn(entry.condition, data_.storyFileName, place);
                 useVariablesIn(entry.script, data_.storyFileName, place);
-                if (!entry.text.defaultText.empty()) {
-                    checkLanguages(entry.text, data_.storyFileName, place);
-                }
-                checkMarkup(entry.text.defaultText, data_.storyFileName, place);
-                for (const auto& [language, text] : entry.text.translations) {
-                    checkMarkup(text, data_.storyFileName, place);
-                }
+                checkShownText(entry.text, data_.storyFileName, place);
                 for (const engine::LocalizedText& alert : alertsIn(entry.script)) {
                     checkAlert(alert, place);
                 }
@@ -368,13 +380,22 @@ private:
         const std::string& file = data_.sceneFileName;
         for (const SceneFile::Page& page : scene_.pages) {
             const std::string place = fmt::format("fan-site page '{}'", page.name);
-            checkMarkup(page.bio, file, place);
+            checkShownText(page.bio, file, place);
             for (const SceneFile::Post& post : page.posts) {
-                checkMarkup(post.text, file, fmt::format("{} post '{}'", place, post.name));
+                const std::string postPlace = fmt::format("{} post '{}'", place, post.name);
+                checkShownText(post.text, file, postPlace);
+                for (std::size_t i = 0; i < post.comments.size(); ++i) {
+                    checkShownText(post.comments[i].text, file,
+                                   fmt::format("{} comment #{}", postPlace, i + 1));
+                }
+            }
+            for (std::size_t i = 0; i < page.widgets.size(); ++i) {
+                checkShownText(page.widgets[i].text, file,
+                               fmt::format("{} widget #{}", place, i + 1));
             }
         }
         for (const SceneFile::Multimedia& panel : scene_.multimedia) {
-            checkMarkup(panel.text, file, fmt::format("multimedia panel '{}'", panel.name));
+            checkShownText(panel.text, file, fmt::format("multimedia panel '{}'", panel.name));
         }
     }
 

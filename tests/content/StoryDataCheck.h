@@ -29,8 +29,9 @@ struct SceneData {
 ///   gallery picture of the scene (or names none), an alert whose text leads nowhere;
 /// - a picture or a track that is not on disk under `contentRoot` (the folder holding
 ///   pictures/ and music/);
-/// - a line or a text-table field without its text in each of the story's languages (the
-///   first language is the default text's).
+/// - a line, a text-table field or a text of the scene file (a post, a comment, a bio, a
+///   widget line, a panel text) without its text in each of the story's languages (the
+///   first language is the default text's), or with one in a language the story lacks.
 std::vector<std::string> checkStoryData(const SceneData& data,
                                         const std::filesystem::path& contentRoot);
 

@@ -174,6 +174,21 @@ INSTANTIATE_TEST_SUITE_P(
                    GoodScene,
                    "alert 'Ana je sačuvala fotografiju u galeriju' opens chat 'Ana', its default "
                    "text app 'gallery'"},
+        BrokenCase{"comment without its Serbian text", GoodStory,
+                   R"js({"scene": "Check Scene", "wallpapers": {"default": "none"},
+                       "contacts": [{"key": "Ana"}],
+                       "fanSite": {"pages": [{"name": "Ana", "posts": [{"name": "P",
+                         "text": {"default": "Pier", "sr": "Mol"},
+                         "comments": [{"user": "Bob", "text": "Nice"}]}]}]}})js",
+                   "check.scene.json: fan-site page 'Ana' post 'P' comment #1: no text in "
+                   "language 'sr'"},
+        BrokenCase{"panel text in a language the story lacks", GoodStory,
+                   R"js({"scene": "Check Scene", "wallpapers": {"default": "none"},
+                       "contacts": [{"key": "Ana"}],
+                       "multimedia": [{"name": "M", "text": {"default": "Map", "sr": "Mapa",
+                                                             "de": "Karte"}}]})js",
+                   "check.scene.json: multimedia panel 'M': text in language 'de', which "
+                   "check.json does not list"},
         BrokenCase{"picture and track not on disk", GoodStory,
                    R"js({"scene": "Check Scene", "wallpapers": {"default": "none"},
                        "contacts": [{"key": "Ana"}], "playlist": ["silence"]})js",
