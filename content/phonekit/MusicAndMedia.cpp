@@ -5,6 +5,7 @@
 #include "content/phonekit/PhoneTheme.h"
 #include "content/phonekit/PhoneWidgets.h"
 #include "content/phonekit/ScenePictures.h"
+#include "engine/dialogue/LocalizeUI.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichLabel.h"
 
@@ -88,8 +89,9 @@ void buildMultimedia(PhoneParts& parts) {
     parts.navigator->screens.push_back(container.object());
     parts.navigator->containers.push_back(container.object());
     for (const SceneFile::Multimedia& panel : parts.scene.multimedia) {
-        engine::SceneObject& screen =
-            widgets::screen(*parts.navigator, container, panel.name, panel.title, true, true);
+        engine::SceneObject& screen = widgets::screen(*parts.navigator, container, panel.name,
+                                                      panel.title.defaultText, true, true);
+        screen.findChild("Header/Title")->addComponent<engine::LocalizeUI>().text = panel.title;
         engine::SceneObject& content =
             widgets::scrollList(screen, "Panel", PhoneTheme::headerHeight, 0.0f);
         if (!panel.picture.empty()) {

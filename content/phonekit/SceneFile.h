@@ -19,7 +19,7 @@ using SceneFileError = engine::StoryError;
 
 /// A scene file as read: the data the phone kit builds one story scene's phone from. The
 /// format and its rules are in docs/scene-format.md; every record here is one object there.
-/// The texts shown to the player (posts, comments, bios, widget lines, panel texts) are
+/// The texts shown to the player (posts, comments, bios, widget lines, panel titles and texts) are
 /// localized as the story's texts are; their language codes are the story's to check.
 struct SceneFile {
     struct Contact {
@@ -81,7 +81,8 @@ struct SceneFile {
 
     struct Multimedia {
         std::string name;
-        std::string title;
+        /// The panel's heading; the name when the file gives none.
+        engine::LocalizedText title;
         engine::LocalizedText text;
         std::string picture;
     };

@@ -46,9 +46,9 @@ private:
                                std::string fallback = {});
     /// A text shown to the player; any language code is taken here.
     engine::LocalizedText sceneText(const json& object, const char* key, const std::string& place,
-                                    bool required) {
+                                    bool required, std::string fallback = {}) {
         return readTextField(object, key, place, required, nullptr)
-            .value_or(engine::LocalizedText{});
+            .value_or(engine::LocalizedText{std::move(fallback), {}});
     }
     std::string join(const std::string& parent, const std::string& place) const {
         return parent.empty() ? place : parent + " " + place;
@@ -255,7 +255,7 @@ void SceneParser::parseMultimedia(const json& root, SceneFile& scene) {
                       if (panel.name == "OpenGallery") {
                           fail(place, "the name 'OpenGallery' is the gallery link's");
                       }
-                      panel.title = optionalString(item, "title", place, panel.name);
+                      panel.title = sceneText(item, "title", place, false, panel.name);
                       panel.text = sceneText(item, "text", place, false);
                       panel.picture = optionalString(item, "picture", place);
                       checkUnique(names, panel.name, place, "multimedia panel");

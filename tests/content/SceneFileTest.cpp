@@ -73,11 +73,13 @@ TEST(SceneFile, ReadsTheDocumentedExample) {
 TEST(SceneFile, TheStoryFileDefaultsToTheSceneFilesName) {
     engine::Log log;
     SceneFileResult result = content::readSceneFile(
-        R"({"scene": "S", "wallpapers": {"default": "w"}})", "thornlea.scene.json", log);
+        R"({"scene": "S", "wallpapers": {"default": "w"}, "multimedia": [{"name": "Map"}]})",
+        "thornlea.scene.json", log);
     ASSERT_TRUE(result.ok()) << ::testing::PrintToString(messages(result));
     EXPECT_EQ(result.scene->story, "thornlea.json");
     EXPECT_EQ(result.scene->wallpaperFolder, "Wallpapers");
     EXPECT_EQ(result.scene->store, SceneFile::DefaultStoreAddress);
+    EXPECT_EQ(result.scene->multimedia[0].title.in("sr"), "Map") << "a panel is titled by its name";
 }
 
 // Each bad file gives exactly these errors: file, place and reason.

@@ -395,7 +395,9 @@ private:
             }
         }
         for (const SceneFile::Multimedia& panel : scene_.multimedia) {
-            checkShownText(panel.text, file, fmt::format("multimedia panel '{}'", panel.name));
+            const std::string place = fmt::format("multimedia panel '{}'", panel.name);
+            checkShownText(panel.title, file, place);
+            checkShownText(panel.text, file, place);
         }
     }
 

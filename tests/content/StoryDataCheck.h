@@ -30,7 +30,7 @@ struct SceneData {
 /// - a picture or a track that is not on disk under `contentRoot` (the folder holding
 ///   pictures/ and music/);
 /// - a line, a text-table field or a text of the scene file (a post, a comment, a bio, a
-///   widget line, a panel text) without its text in each of the story's languages (the
+///   widget line, a panel's title or text) without its text in each of the story's languages (the
 ///   first language is the default text's), or with one in a language the story lacks.
 std::vector<std::string> checkStoryData(const SceneData& data,
                                         const std::filesystem::path& contentRoot);
