@@ -245,7 +245,7 @@ BENCHMARK(BM_Player_FrameOneLabelChanged)->Unit(benchmark::kMicrosecond);
 void wholeScreenFrames(benchmark::State& state, player::Player& game) {
     const auto start = Clock::now();
     for (auto _ : state) {
-        const_cast<player::UiRenderer&>(game.renderer()).invalidate();
+        game.renderer().invalidate();
         game.runFrame();
     }
     report(state, msSince(start), yardstick()->frameMs);

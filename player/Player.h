@@ -65,7 +65,7 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     PlayerWindow& window() { return *window_; }
-    const UiRenderer& renderer() const { return *renderer_; }
+    UiRenderer& renderer() { return *renderer_; }
     const FrameStats& stats() const { return stats_; }
     /// The scene loaded at start.
     const std::string& startScene() const { return startScene_; }

@@ -1,5 +1,6 @@
 #include "tests/content/PhoneGame.h"
 
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -151,28 +152,32 @@ void PhoneGame::tap(const std::string& path) {
     tap(get(path));
 }
 
-void PhoneGame::reveal(engine::SceneObject& object) {
-    auto* view = object.parent() != nullptr
-                     ? object.parent()->getComponentInParent<ui::ScrollView>()
-                     : nullptr;
+void PhoneGame::scrollToward(engine::SceneObject& inside, const std::function<ui::Vec2()>& point) {
+    auto* view = inside.getComponentInParent<ui::ScrollView>();
     if (view == nullptr) {
         return;
     }
     const ui::Rect port = view->object().getComponent<ui::RectTransform>()->screenRect();
     const auto distance = [&] {
-        const ui::Vec2 at = object.getComponent<ui::RectTransform>()->screenRect().center();
-        return at.y < port.yMin()   ? port.yMin() - at.y
-               : at.y > port.yMax() ? at.y - port.yMax()
-                                    : 0.0f;
+        const float y = point().y;
+        return y < port.yMin() ? port.yMin() - y : y > port.yMax() ? y - port.yMax() : 0.0f;
     };
     float notch = -1.0f;
     for (int i = 0; i < 60 && distance() > 0.0f; ++i) {
         const float before = distance();
         ui::EventSystem::of(*engine_).scroll(port.center(), {0.0f, notch});
         run(Frame);
-        if (distance() > before) {
-            notch = -notch;
+        if (distance() >= before) {
+            notch = -notch;  // the wrong way, or already at that end
         }
+    }
+}
+
+void PhoneGame::reveal(engine::SceneObject& object) {
+    if (object.parent() != nullptr) {
+        scrollToward(*object.parent(), [&] {
+            return object.getComponent<ui::RectTransform>()->screenRect().center();
+        });
     }
 }
 
@@ -253,6 +258,42 @@ bool PhoneGame::say(const std::string& start) {
             tap(button->object());
             return waitForChatAfter(before);
         }
+    }
+    return false;
+}
+
+bool PhoneGame::tapLink(const std::string& id) {
+    const std::string tag = "<link=\"" + id + "\">";
+    const std::vector<engine::SceneObject*> bubbles = chat().messages();
+    for (auto bubble = bubbles.rbegin(); bubble != bubbles.rend(); ++bubble) {
+        auto* label = (*bubble)->getComponentInChildren<ui::RichLabel>();
+        if (label == nullptr || label->text().find(tag) == std::string::npos) {
+            continue;
+        }
+        // Where a finger would land: a point of the label that the link covers, scrolled
+        // into view.
+        const auto linkPoint = [&]() -> std::optional<ui::Vec2> {
+            const ui::Rect rect = label->object().getComponent<ui::RectTransform>()->screenRect();
+            for (float y = rect.yMax() - 1.0f; y > rect.yMin(); y -= 3.0f) {
+                for (float x = rect.xMin() + 1.0f; x < rect.xMax(); x += 3.0f) {
+                    const int link = label->findIntersectingLink({x, y});
+                    if (link >= 0 && label->links()[static_cast<std::size_t>(link)].id == id) {
+                        return ui::Vec2{x, y};
+                    }
+                }
+            }
+            return std::nullopt;
+        };
+        if (!linkPoint()) {
+            return false;
+        }
+        scrollToward(label->object(), [&] { return linkPoint().value_or(ui::Vec2{}); });
+        const ui::Vec2 at = linkPoint().value_or(ui::Vec2{});
+        auto& events = ui::EventSystem::of(*engine_);
+        events.pointerDown(0, ui::PointerButton::Primary, at);
+        events.pointerUp(0, ui::PointerButton::Primary, at);
+        run(0.5);
+        return true;
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Geometry.h"
 
 namespace engine {
 class ChatDialogueUI;
@@ -66,6 +67,10 @@ public:
     /// stopped. False when it does not within `seconds`.
     bool waitForChat(double seconds = 180.0);
 
+    /// Taps the link `id` in the newest bubble that has it, where its text lies; false when
+    /// no bubble shows it.
+    bool tapLink(const std::string& id);
+
     engine::ChatDialogueUI& chat();
     engine::VariableTable& variables();
     /// The chat's bubbles, oldest first.
@@ -83,6 +88,9 @@ public:
 
 private:
     void start();
+    /// Scrolls the list that holds `inside` by wheel until `point` (a screen point that
+    /// moves with the list) is inside its view.
+    void scrollToward(engine::SceneObject& inside, const std::function<engine::ui::Vec2()>& point);
     /// The news line of the banner shown now; empty when none shows.
     std::string news();
     /// waitForChat(), where a banner counts as news when its line differs from `before`.

@@ -25,6 +25,7 @@ enum class Do {
     Lines,         // a: the chat shows exactly this many lines
     NoAnswers,     // the chat offers nothing to say
     Alert,         // a: the banner's text holds it; tapping it shows b (c: the chat's story title)
+    Link,          // a: a link id in the chat; tapping it shows b, then c closes it
     Post,          // a: page, b: post; the home feed and the page show the post
     Comment,       // a: the post shown last has a comment holding it
     NoComment,     // a: ... and none holding this
@@ -75,6 +76,9 @@ Step alertOpensChat(std::string text, std::string title) {
 Step alertOpens(std::string text, std::string shown) {
     return {Do::Alert, std::move(text), std::move(shown)};
 }
+Step link(std::string id, std::string shown, std::string close) {
+    return {Do::Link, std::move(id), std::move(shown), std::move(close)};
+}
 Step post(std::string page, std::string name) {
     return {Do::Post, std::move(page), std::move(name)};
 }
@@ -101,6 +105,9 @@ Step load(int slot) {
 }
 Step saveAndQuit() {
     return {Do::SaveAndQuit};
+}
+Step language(std::string code) {
+    return {Do::Language, std::move(code)};
 }
 Step restart(std::string scene) {
     return {Do::Restart, std::move(scene)};
@@ -152,6 +159,18 @@ public:
                 break;
             case Do::Alert:
                 alert(step);
+                break;
+            case Do::Link:
+                ASSERT_TRUE(game_.tapLink(step.a)) << "no link '" << step.a << "' in the chat";
+                EXPECT_TRUE(game_.shown(step.b)) << "link '" << step.a << "' shows " << step.b;
+                if (step.a.starts_with("http")) {
+                    EXPECT_THAT(game_.engine().application().openedUrls(),
+                                ::testing::Contains(step.a));
+                }
+                if (!step.c.empty()) {
+                    game_.tap(step.c);
+                    game_.run(0.5);
+                }
                 break;
             case Do::Post:
                 game_.openApp("ZuRoze");
@@ -291,6 +310,8 @@ const Route Trusting{
         picture("G.Boardwalk"),
         chat("Bob"),
         sees("Too dark"),
+        link("ID", "Viewer", "Viewer/Back"),
+        link("OpenGallery", "Gallery Screen", "Gallery Screen/Back"),
         chat("Bob"),
         say("I'll keep it."),
         alertOpens("ZuRoze: Harbour Lights posted about the lighthouse",
@@ -309,6 +330,7 @@ const Route Trusting{
         chat("Theo"),
         say("Yes."),
         sees("Six years"),
+        link("https://en.wikipedia.org/wiki/Lighthouse", "Chat Screen", ""),
         say("Bob says the lighthouse"),
         sees("Ask for Vera"),
         say("Did Mira ever mention"),
@@ -328,6 +350,7 @@ const Route Trusting{
         alertOpensChat("Anna: the bus timetable", "Anna"),
         say("Theo says Mira rented"),
         sees("Careful with him"),
+        link("Timetable", "Multimedia/Timetable", "Multimedia/Timetable/Back"),
         chat("Anna"),
         say("See you"),
         end("Thornlea Scene"),
@@ -359,6 +382,7 @@ const Route Trusting{
         sees("You still have the key?"),
         chat("Vera"),
         sees("rascals"),
+        link("ID", "Viewer", "Viewer/Back"),
         chat("Vera"),
         say("Mira texted me."),
         sees("Take my lantern"),
@@ -369,6 +393,7 @@ const Route Trusting{
         wait(),
         sees("You kept it."),
         say("Opening it now."),
+        link("Logbook", "Multimedia/Logbook", "Multimedia/Logbook/Back"),
         chat("Mira"),
         say("Why would Theo do this?"),
         sees("doesn't know we're here"),
@@ -447,6 +472,7 @@ const Route Wary{
         wait(),
         sees("Did you tell him?"),
         say("I did."),
+        link("ID", "Viewer", "Viewer/Back"),
         chat("Theo"),
         say("She texted me."),
         sees("drive up tonight"),
@@ -535,6 +561,12 @@ const Route Alone{"alone",
                       end(""),
                       chat("Anna"),
                       say("I'm at Ashgrove."),
+                      // The same phone in Serbian.
+                      language("sr"),
+                      chat("Mom"),
+                      sees("Prošla je ponoć."),
+                      say("Sa Mirom."),
+                      sees("kažnjena do četrdesete"),
                   }};
 
 class Playthrough : public ::testing::TestWithParam<Route> {};

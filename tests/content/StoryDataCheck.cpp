@@ -3,60 +3,77 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
-#include <regex>
 #include <set>
 #include <string_view>
 
 #include <fmt/format.h>
+
+#include "Scripts/AlertClickRouter.h"
 
 namespace contenttest {
 namespace {
 
 using content::SceneFile;
 
-/// Every name captured by group 1 of `pattern` in `text`, left to right.
-std::vector<std::string> captures(const std::string& text, const std::regex& pattern) {
+/// Every text that follows `open` in `text` up to the next `close`, left to right.
+std::vector<std::string> between(const std::string& text, std::string_view open, char close) {
     std::vector<std::string> out;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
-         it != std::sregex_iterator(); ++it) {
-        out.push_back((*it)[1].str());
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+        at += open.size();
+        const std::size_t end = text.find(close, at);
+        if (end == std::string::npos) {
+            break;
+        }
+        out.push_back(text.substr(at, end - at));
+        at = end;
     }
     return out;
 }
 
-const std::regex& variablePattern() {
-    static const std::regex pattern(R"re(Variable\s*\[\s*["']([^"']+)["']\s*\])re");
-    return pattern;
-}
-const std::regex& linkPattern() {
-    static const std::regex pattern(R"re(<link="([^"]*)">)re");
-    return pattern;
-}
-const std::regex& spritePattern() {
-    static const std::regex pattern(R"re(<sprite name="([^"]*)")re");
-    return pattern;
-}
-const std::regex& alertPattern() {
-    static const std::regex pattern(R"re(ShowAlert\("([^"]*)"\))re");
-    return pattern;
-}
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+/// The names of the story variables that Lua code or a widget expression reads or writes:
+/// Variable["name"] or Variable['name'], blanks allowed around the brackets.
+std::vector<std::string> variablesIn(const std::string& code) {
+    std::vector<std::string> out;
+    constexpr std::string_view Word = "Variable";
+    for (std::size_t at = code.find(Word); at != std::string::npos; at = code.find(Word, at)) {
+        at += Word.size();
+        std::size_t p = code.find_first_not_of(" \t", at);
+        if (p == std::string::npos || code[p] != '[') {
+            continue;
+        }
+        p = code.find_first_not_of(" \t", p + 1);
+        if (p == std::string::npos || (code[p] != '"' && code[p] != '\'')) {
+            continue;
+        }
+        const std::size_t end = code.find(code[p], p + 1);
+        if (end != std::string::npos) {
+            out.push_back(code.substr(p + 1, end - p - 1));
+            at = end;
+        }
+    }
     return out;
 }
 
-bool containsIgnoringCase(std::string_view text, std::string_view keyword) {
-    return lower(text).find(lower(keyword)) != std::string::npos;
+/// Link identifiers of a text: <link="id">.
+std::vector<std::string> linksIn(const std::string& text) {
+    return between(text, "<link=\"", '"');
 }
 
-bool containsWord(const std::string& text, const std::string& word) {
-    const std::regex pattern(
-        "\\b" + std::regex_replace(word, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") + "\\b",
-        std::regex::icase);
-    return std::regex_search(text, pattern);
+/// An inline picture names its sheet, which is a gallery picture of the scene:
+/// <sprite="pier" index=0>.
+std::vector<std::string> picturesIn(const std::string& text) {
+    return between(text, "<sprite=\"", '"');
+}
+
+/// Inline pictures that name no sheet (<sprite name="x">, <sprite index=3>): they have none
+/// to come from.
+std::vector<std::string> sheetlessPicturesIn(const std::string& text) {
+    return between(text, "<sprite ", '>');
+}
+
+/// The texts of the alerts a script raises: ShowAlert("text").
+std::vector<std::string> alertsIn(const std::string& script) {
+    return between(script, "ShowAlert(\"", '"');
 }
 
 /// Walks one scene's data and writes down what is wrong with it.
@@ -102,21 +119,25 @@ private:
     }
     void useVariablesIn(const std::string& code, const std::string& file,
                         const std::string& place) {
-        for (const std::string& name : captures(code, variablePattern())) {
+        for (const std::string& name : variablesIn(code)) {
             useVariable(name, file, place);
         }
     }
 
     /// Links and inline pictures of a text shown in this scene.
     void checkMarkup(const std::string& text, const std::string& file, const std::string& place) {
-        for (const std::string& id : captures(text, linkPattern())) {
+        for (const std::string& id : linksIn(text)) {
             const bool known = id == "ID" || id == "OpenGallery" || id.starts_with("http://") ||
                                id.starts_with("https://") || scene_.findMultimedia(id) != nullptr;
             if (!known) {
                 problem(file, place, fmt::format("link to missing multimedia panel '{}'", id));
             }
         }
-        for (const std::string& name : captures(text, spritePattern())) {
+        for (const std::string& name : sheetlessPicturesIn(text)) {
+            problem(file, place,
+                    fmt::format("inline picture <sprite {}> names no gallery picture", name));
+        }
+        for (const std::string& name : picturesIn(text)) {
             if (!pictureFile("Gallery", name)) {
                 problem(file, place,
                         fmt::format("inline picture '{}' is not a gallery picture of '{}'", name,
@@ -149,7 +170,7 @@ private:
                 for (const auto& [language, text] : entry.text.translations) {
                     checkMarkup(text, data_.storyFileName, place);
                 }
-                for (const std::string& alert : captures(entry.script, alertPattern())) {
+                for (const std::string& alert : alertsIn(entry.script)) {
                     if (!alertLeadsSomewhere(alert)) {
                         storyProblem(place, fmt::format("alert '{}' names no target", alert));
                     }
@@ -161,23 +182,24 @@ private:
     /// The router's order: custom rules, a fan-site page, the gallery, a contact.
     bool alertLeadsSomewhere(const std::string& text) const {
         for (const SceneFile::AlertRule& rule : scene_.alerts) {
-            if (containsIgnoringCase(text, rule.keyword)) {
+            if (AlertClickRouter::Contains(text, rule.keyword)) {
                 return true;
             }
         }
-        if (containsIgnoringCase(text, "ZuRoze")) {
+        if (AlertClickRouter::Contains(text, "ZuRoze")) {
             for (const SceneFile::Page& page : scene_.pages) {
-                if (containsIgnoringCase(text, page.name)) {
+                if (AlertClickRouter::Contains(text, page.name)) {
                     return true;
                 }
             }
         }
-        if (containsIgnoringCase(text, "gallery")) {
+        if (AlertClickRouter::Contains(text, "gallery")) {
             return true;
         }
-        return std::any_of(
-            scene_.contacts.begin(), scene_.contacts.end(),
-            [&](const SceneFile::Contact& contact) { return containsWord(text, contact.key); });
+        return std::any_of(scene_.contacts.begin(), scene_.contacts.end(),
+                           [&](const SceneFile::Contact& contact) {
+                               return AlertClickRouter::WordPosition(text, contact.key) >= 0;
+                           });
     }
 
     void checkReach() {

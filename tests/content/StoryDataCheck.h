@@ -26,7 +26,7 @@ struct SceneData {
 /// - a contact whose conversation the story lacks, and a conversation that no contact and
 ///   no link from a reached conversation leads to;
 /// - a link in a text to a panel the scene does not have, an inline picture that is not a
-///   gallery picture of the scene, an alert whose text leads nowhere;
+///   gallery picture of the scene (or names none), an alert whose text leads nowhere;
 /// - a picture or a track that is not on disk under `contentRoot` (the folder holding
 ///   pictures/ and music/);
 /// - a line or a text-table field without its text in each of the story's languages (the

@@ -136,6 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "conversations": [{"id": 1, "title": "Ana", "actor": 2, "entries": [
                          {"id": 0, "text": {"default": "<link=\"Map\">map</link>", "sr": "x"}}]}]})js",
                    GoodScene, "link to missing multimedia panel 'Map'"},
+        BrokenCase{"inline picture that is not in the gallery",
+                   R"js({"languages": ["en", "sr"], "actors": [{"id": 2, "name": "Ana"}],
+                       "conversations": [{"id": 1, "title": "Ana", "actor": 2, "entries": [
+                         {"id": 0, "text": {"default": "<link=\"ID\"><sprite=\"nope\" index=0></link>",
+                                            "sr": "<sprite name=\"nope\">"}}]}]})js",
+                   GoodScene, "inline picture 'nope' is not a gallery picture of 'Check Scene'"},
         BrokenCase{"line without its Serbian text",
                    R"js({"languages": ["en", "sr"], "actors": [{"id": 2, "name": "Ana"}],
                        "conversations": [{"id": 1, "title": "Ana", "actor": 2, "entries": [
