@@ -241,17 +241,22 @@ void BM_Player_FrameOneLabelChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_Player_FrameOneLabelChanged)->Unit(benchmark::kMicrosecond);
 
+/// Frames in which the whole screen is drawn again, as after a scroll.
+void wholeScreenFrames(benchmark::State& state, player::Player& game) {
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        game.renderer().invalidate();
+        game.runFrame();
+    }
+    report(state, msSince(start), yardstick()->frameMs);
+}
+
 /// A frame in which the whole screen changes (a chat scrolled): everything drawn and shown.
 void BM_Player_FrameWholeScreenChanged(benchmark::State& state) {
     withYardstick(state, [&] {
         player::Player game(options(chatScript()), Clock::now());
         settle(game);
-        const auto start = Clock::now();
-        for (auto _ : state) {
-            game.renderer().invalidate();
-            game.runFrame();
-        }
-        report(state, msSince(start), yardstick()->frameMs);
+        wholeScreenFrames(state, game);
     });
 }
 BENCHMARK(BM_Player_FrameWholeScreenChanged)->Unit(benchmark::kMicrosecond);
@@ -276,12 +281,7 @@ void BM_Player_FrameChatOf200Lines(benchmark::State& state) {
                 "Line " + std::to_string(i) + " of a long evening's chat by the harbour");
         }
         settle(game);
-        const auto start = Clock::now();
-        for (auto _ : state) {
-            const_cast<player::UiRenderer&>(game.renderer()).invalidate();
-            game.runFrame();
-        }
-        report(state, msSince(start), yardstick()->frameMs);
+        wholeScreenFrames(state, game);
     });
 }
 BENCHMARK(BM_Player_FrameChatOf200Lines)->Unit(benchmark::kMicrosecond);
