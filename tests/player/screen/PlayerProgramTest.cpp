@@ -258,10 +258,10 @@ TEST_F(PlayerProgram, ClosingTheWindowSavesSlotZeroAndTheNextStartLoadsIt) {
                 ::testing::HasSubstr("\"savesystem_slot_0\""));
 
     const auto log = dir / "second.log";
-    ASSERT_EQ(runPlayer(options({"--scene", content::MarrowgateSceneName, "--frames", "40",
-                                 "--verbose"}),
-                        log),
-              0);
+    ASSERT_EQ(
+        runPlayer(options({"--scene", content::MarrowgateSceneName, "--frames", "40", "--verbose"}),
+                  log),
+        0);
     EXPECT_THAT(testing::readFile(log), ::testing::HasSubstr("Loadujem najsveziji save"));
 }
 
