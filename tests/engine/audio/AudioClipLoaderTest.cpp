@@ -4,10 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "AudioTestSupport.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioVoice.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 
 namespace engine {
 namespace {
@@ -131,6 +138,53 @@ const BadFile badFiles[] = {
      },
      "damaged Ogg Vorbis data"},
 };
+
+TEST(AudioClipLoader, ALongOggTrackStreamsTheSameSamplesItWouldDecode) {
+    // The game's shortest music track, 61 seconds of 44.1 kHz stereo.
+    const char* root = std::getenv("PHONESTORY_SOURCE_DIR");
+    const auto file = std::filesystem::path(root ? root : ".") / "content/music/quiet-room.ogg";
+    if (!std::filesystem::exists(file)) {
+        GTEST_SKIP() << "no " << file;
+    }
+    Log log;
+    auto clip = loadAudioClip(file, log);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(clip->isStreamed());
+    EXPECT_TRUE(clip->samples().empty());
+    EXPECT_NEAR(clip->length(), 60.95, 0.05);
+
+    // The whole track decoded here, for comparison.
+    int error = 0;
+    stb_vorbis* whole = stb_vorbis_open_filename(file.c_str(), &error, nullptr);
+    ASSERT_NE(whole, nullptr);
+    std::vector<float> reference(clip->frames() * 2);
+    const int decoded = stb_vorbis_get_samples_float_interleaved(
+        whole, 2, reference.data(), static_cast<int>(reference.size()));
+    stb_vorbis_close(whole);
+    ASSERT_GT(decoded, 44100 * 60);
+
+    // At the clip's own rate the mix is the samples themselves, frame for frame.
+    AudioSystemSettings settings;
+    settings.sampleRate = 44100;
+    AudioSystem audio(log, settings);
+    AudioVoice voice(audio);
+    voice.setClip(clip);
+    voice.play();
+    auto expectSamplesFrom = [&](std::size_t first) {
+        std::vector<float> out(2 * 10000);  // across two of the decoder's blocks
+        audio.mix(out);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            ASSERT_NEAR(out[i], std::clamp(reference[2 * first + i], -1.0f, 1.0f), 1e-6f)
+                << "frame " << first + i / 2;
+        }
+    };
+    expectSamplesFrom(0);
+    expectSamplesFrom(10000);
+    audio.update(0.0);
+    audio.update(30.0);  // a jump: the virtual backend moves the playhead by 30 s
+    expectSamplesFrom(20000 + 30 * 44100);
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
+}
 
 TEST(AudioClipLoader, BadFilesLogOneErrorAndGiveNoClip) {
     for (const auto& bad : badFiles) {
