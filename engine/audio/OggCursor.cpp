@@ -1,6 +1,7 @@
 #include "engine/audio/OggCursor.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -58,7 +59,7 @@ bool OggCursor::read(std::size_t index, float* out) {
             std::copy(before_.begin(), before_.end(), out);
             return true;
         }
-        if (!decodeFrom(index)) {
+        if (index >= silentFrom_ || !decodeFrom(index)) {
             std::fill(out, out + channels, 0.0f);
             return false;
         }
@@ -82,6 +83,7 @@ bool OggCursor::decodeFrom(std::size_t index) {
         hasBefore_ = false;
         if (stb_vorbis_seek(vorbis_, static_cast<unsigned int>(index)) == 0) {
             count_ = 0;
+            silentFrom_ = std::min(silentFrom_, index);
             return false;
         }
         start_ = index;
@@ -89,7 +91,11 @@ bool OggCursor::decodeFrom(std::size_t index) {
     const int frames = stb_vorbis_get_samples_float_interleaved(vorbis_, channels_, block_.data(),
                                                                 static_cast<int>(block_.size()));
     count_ = frames > 0 ? static_cast<std::size_t>(frames) : 0;
-    return index >= start_ && index < start_ + count_;
+    const bool found = index >= start_ && index < start_ + count_;
+    if (!found) {
+        silentFrom_ = std::min(silentFrom_, index);
+    }
+    return found;
 }
 
 }  // namespace engine

@@ -21,7 +21,9 @@ stb_vorbis* openOggStream(std::span<const std::uint8_t> bytes, std::vector<char>
 /// Reads the frames of a streamed clip (AudioClip::isStreamed) by index, decoding its stream a
 /// block at a time: reading on in order decodes each block once, a jump (a loop, a skip)
 /// costs a seek in the stream. Frames past the stream's end, or of data that cannot be
-/// decoded, read as silence. Used by the mixer under its lock; not thread-safe by itself.
+/// decoded, read as silence; the stream is not tried again from there on until a read goes
+/// back before that point (a loop), so damaged data costs one failed decode, not one a frame.
+/// Used by the mixer under its lock; not thread-safe by itself.
 class OggCursor {
 public:
     OggCursor(std::shared_ptr<const std::vector<std::uint8_t>> encoded, int channels);
@@ -49,6 +51,8 @@ private:
     /// next block was decoded.
     std::vector<float> before_;
     bool hasBefore_ = false;
+    /// Where decoding last gave nothing; reads from there on are silence.
+    std::size_t silentFrom_ = SIZE_MAX;
 };
 
 }  // namespace engine

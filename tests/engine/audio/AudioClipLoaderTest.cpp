@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -184,6 +186,48 @@ TEST(AudioClipLoader, ALongOggTrackStreamsTheSameSamplesItWouldDecode) {
     audio.update(30.0);  // a jump: the virtual backend moves the playhead by 30 s
     expectSamplesFrom(20000 + 30 * 44100);
     EXPECT_EQ(log.count(LogLevel::Error), 0u);
+}
+
+TEST(AudioClipLoader, AStreamedTrackDamagedPastItsStartPlaysOnInSilence) {
+    const char* root = std::getenv("PHONESTORY_SOURCE_DIR");
+    const auto file = std::filesystem::path(root ? root : ".") / "content/music/quiet-room.ogg";
+    if (!std::filesystem::exists(file)) {
+        GTEST_SKIP() << "no " << file;
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    struct Damage {
+        const char* what;
+        std::size_t from;
+        std::size_t length;
+        std::uint8_t value;
+    };
+    const std::size_t half = bytes.size() / 2;
+    for (const Damage& d : {Damage{"zeros in the middle", half, 60000, 0},
+                            Damage{"noise in the middle", half, 60000, 0x5a},
+                            Damage{"zeros near the end", bytes.size() - 9000, 8000, 0}}) {
+        std::vector<std::uint8_t> damaged = bytes;
+        std::fill_n(damaged.begin() + static_cast<std::ptrdiff_t>(d.from), d.length, d.value);
+        Log log;
+        auto clip = decodeAudioClip("damaged", damaged, log, d.what);
+        ASSERT_NE(clip, nullptr) << d.what;
+        AudioSystemSettings settings;
+        settings.sampleRate = 44100;
+        AudioSystem audio(log, settings);
+        AudioVoice voice(audio);
+        voice.setClip(clip);
+        voice.play();
+        std::vector<float> out(2 * 44100);
+        bool finite = true;
+        for (int second = 0; second < 65 && voice.isPlaying(); ++second) {
+            audio.mix(out);
+            finite = finite &&
+                     std::all_of(out.begin(), out.end(), [](float v) { return std::isfinite(v); });
+        }
+        EXPECT_TRUE(finite) << d.what;
+        EXPECT_FALSE(voice.isPlaying()) << d.what << ": the track ends at its stated length";
+    }
 }
 
 TEST(AudioClipLoader, BadFilesLogOneErrorAndGiveNoClip) {
