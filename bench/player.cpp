@@ -28,6 +28,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichLabel.h"
+#include "engine/ui/ScrollView.h"
 #include "player/Player.h"
 
 namespace {
@@ -251,12 +252,34 @@ void wholeScreenFrames(benchmark::State& state, player::Player& game) {
     report(state, msSince(start), yardstick()->frameMs);
 }
 
-/// A frame in which the whole screen changes (a chat scrolled): everything drawn and shown.
+/// A frame in which the whole screen changes: the open chat scrolled by 40 canvas units, back
+/// and forth, so the bubbles move under the chat's header. Without anything to scroll (a
+/// chat that fits) the whole screen is redrawn instead; counter "scrolled" tells which.
 void BM_Player_FrameWholeScreenChanged(benchmark::State& state) {
     withYardstick(state, [&] {
         player::Player game(options(chatScript()), Clock::now());
         settle(game);
-        wholeScreenFrames(state, game);
+        engine::ui::ScrollView* view = nullptr;
+        for (engine::ui::ScrollView* each : game.engine().findAll<engine::ui::ScrollView>()) {
+            if (each->isActiveAndEnabled() && each->maxOffset() > 40.0f &&
+                (view == nullptr || each->maxOffset() > view->maxOffset())) {
+                view = each;
+            }
+        }
+        const float from = view != nullptr ? view->offset() : 0.0f;
+        const float to = from > 40.0f ? from - 40.0f : from + 40.0f;
+        bool flip = false;
+        const auto start = Clock::now();
+        for (auto _ : state) {
+            if (view != nullptr) {
+                view->setOffset((flip = !flip) ? to : from);
+            } else {
+                game.renderer().invalidate();
+            }
+            game.runFrame();
+        }
+        report(state, msSince(start), yardstick()->frameMs);
+        state.counters["scrolled"] = view != nullptr ? 1 : 0;
     });
 }
 BENCHMARK(BM_Player_FrameWholeScreenChanged)->Unit(benchmark::kMicrosecond);
