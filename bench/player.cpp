@@ -24,8 +24,10 @@
 #include <optional>
 
 #include "content/Scenes.h"
+#include "engine/dialogue/ChatDialogueUI.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RichLabel.h"
 #include "player/Player.h"
 
 namespace {
@@ -151,10 +153,11 @@ player::PlayerOptions options(const std::filesystem::path& script = {}) {
     return o;
 }
 
-/// A script that closes the first-launch notice and opens the first contact's chat.
+/// A script that closes the first-launch notice, opens Messages and the first contact's chat
+/// (where the story scene's test finds them at 540 × 960).
 std::filesystem::path chatScript() {
     const auto file = std::filesystem::temp_directory_path() / "phonestory-bench-chat.txt";
-    std::ofstream(file) << "3 click 270 581\n5 click 270 285\n";
+    std::ofstream(file) << "3 click 270 548\n5 click 67 290\n8 click 270 200\n";
     return file;
 }
 
@@ -187,7 +190,8 @@ void BM_Yardstick_Frame(benchmark::State& state) {
         for (auto _ : state) {
             bare.frame();
         }
-        state.counters["ms_in_this_run"] = yardstick()->frameMs;
+        state.counters["frame_ms"] = yardstick()->frameMs;
+        state.counters["start_ms"] = yardstick()->startMs;
     });
 }
 BENCHMARK(BM_Yardstick_Frame)->Unit(benchmark::kMicrosecond);
@@ -244,13 +248,43 @@ void BM_Player_FrameWholeScreenChanged(benchmark::State& state) {
         settle(game);
         const auto start = Clock::now();
         for (auto _ : state) {
-            const_cast<player::UiRenderer&>(game.renderer()).invalidate();
+            game.renderer().invalidate();
             game.runFrame();
         }
         report(state, msSince(start), yardstick()->frameMs);
     });
 }
 BENCHMARK(BM_Player_FrameWholeScreenChanged)->Unit(benchmark::kMicrosecond);
+
+/// The same whole-screen frame over a chat of 200 lines: the bubbles out of sight are masked
+/// away, the one in sight drawn.
+void BM_Player_FrameChatOf200Lines(benchmark::State& state) {
+    withYardstick(state, [&] {
+        player::Player game(options(chatScript()), Clock::now());
+        settle(game);
+        auto* chat = game.engine().findFirst<engine::ChatDialogueUI>();
+        engine::SceneObject* content = chat != nullptr ? chat->messageContent.get() : nullptr;
+        if (content == nullptr || !chat->npcMessageTemplate) {
+            state.SkipWithError("the story scene has no chat");
+            return;
+        }
+        for (int i = 0; i < 200; ++i) {
+            engine::SceneObject& bubble = game.engine().instantiate(
+                i % 2 == 0 ? *chat->npcMessageTemplate : *chat->pcMessageTemplate, content);
+            bubble.setActive(true);
+            bubble.findChild("Text")->getComponent<engine::ui::RichLabel>()->setText(
+                "Line " + std::to_string(i) + " of a long evening's chat by the harbour");
+        }
+        settle(game);
+        const auto start = Clock::now();
+        for (auto _ : state) {
+            const_cast<player::UiRenderer&>(game.renderer()).invalidate();
+            game.runFrame();
+        }
+        report(state, msSince(start), yardstick()->frameMs);
+    });
+}
+BENCHMARK(BM_Player_FrameChatOf200Lines)->Unit(benchmark::kMicrosecond);
 
 /// Ten seconds idle at the game's own frame rate: the share of one core the process takes.
 void idleFor10Seconds(benchmark::State& state, const std::filesystem::path& script) {

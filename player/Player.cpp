@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "content/Scenes.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/dialogue/SaveSystem.h"
 #include "engine/runtime/Runtime.h"
@@ -70,16 +71,6 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     window_ = std::make_unique<PlayerWindow>(
         WindowSettings{.size = options_.window, .renderer = options_.renderer});
 
-    // The player keeps SDL's audio started for the whole run. When no device opens, the audio
-    // system lets go of its use of SDL's audio at once; were that the last use, SDL would wait
-    // there for its device-watching thread (a tenth of a second with ALSA) before the first
-    // frame.
-    if (!options_.audioDriver.empty()) {
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, options_.audioDriver.c_str());
-    }
-    keepAlsaMessagesOffTheConsole();
-    audio_ = std::make_unique<SdlSubsystem>(SDL_INIT_AUDIO);
-
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.clock = &clock_});
     engine::Engine& e = *engine_;
     e.log().setCapture(false);
@@ -100,7 +91,8 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
                                         options_.culture));
         }
     }
-    runtime.audio.backend = engine::AudioBackend::Device;
+    // Sound starts once the first frame is shown (startSound): nothing on it needs sound.
+    runtime.audio.backend = engine::AudioBackend::Virtual;
     runtime.audio.deviceDriver = options_.audioDriver;
     runtime.android.profile = engine::android::Profile::Desktop;
     runtime.android.record = false;
@@ -185,6 +177,9 @@ bool Player::runFrame() {
         saveScreenshot(options_.screenshot);
     }
     window_->present(renderer_->damage().rectangles());
+    if (!audio_) {
+        startSound();
+    }
     const double frameMs = millisecondsSince(frameStart);
     if (stats_.firstFrameMs < 0.0) {
         stats_.firstFrameMs = millisecondsSince(started_);
@@ -211,6 +206,18 @@ void Player::saveForQuit() {
     if (saves != nullptr && engine::DialogueManager::findInstance() != nullptr) {
         saves->saveToSlot(0);
     }
+}
+
+void Player::startSound() {
+    // The player keeps SDL's audio started for the whole run. When no device opens, the audio
+    // system lets go of its use of SDL's audio at once; were that the last use, SDL would wait
+    // there for its device-watching thread (a tenth of a second with ALSA).
+    if (!options_.audioDriver.empty()) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, options_.audioDriver.c_str());
+    }
+    keepAlsaMessagesOffTheConsole();
+    audio_ = std::make_unique<SdlSubsystem>(SDL_INIT_AUDIO);
+    engine_->service<engine::AudioSystem>().openDevice();
 }
 
 void Player::pushScriptedEvents() {

@@ -36,7 +36,7 @@ public:
 ///      they changed; the screen size is renewed;
 ///   3. the engine runs a frame; its Render phase draws the canvases;
 ///   4. a due screenshot is saved; what the renderer redrew is presented (nothing when nothing
-///      changed);
+///      changed); after the first frame the sound device opens;
 ///   5. after a pause began the store is flushed; on a quit (window closed, the game's quit,
 ///      the Android task finished, the frame count reached) every component hears onQuit, the
 ///      store is flushed and the loop ends. Closing the window is the player's quit: when a
@@ -65,7 +65,7 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     PlayerWindow& window() { return *window_; }
-    const UiRenderer& renderer() const { return *renderer_; }
+    UiRenderer& renderer() { return *renderer_; }
     const FrameStats& stats() const { return stats_; }
     /// The scene loaded at start.
     const std::string& startScene() const { return startScene_; }
@@ -85,6 +85,8 @@ private:
 
     /// Asks for the save of slot 0 that the window's close (or the desktop's quit) makes.
     void saveForQuit();
+    /// Starts SDL's audio and opens the sound device.
+    void startSound();
     void pushScriptedEvents();
     void routeEvents();
     void applyScreenRequests();

@@ -30,11 +30,8 @@ SurfaceHandle scaled(SDL_Surface& picture, int width, int height) {
         current = std::move(half);
         from = current.get();
     }
-    if (from->w == width && from->h == height) {
-        if (current) {
-            return current;
-        }
-        return SurfaceHandle(SDL_DuplicateSurface(from));
+    if (from->w == width && from->h == height && current) {
+        return current;
     }
     SurfaceHandle out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!out || SDL_SoftStretchLinear(from, nullptr, out.get(), nullptr) != 0) {
@@ -42,6 +39,7 @@ SurfaceHandle scaled(SDL_Surface& picture, int width, int height) {
     }
     return out;
 }
+
 /// A surface over a texture's pixels (not copied; valid as long as the texture).
 SurfaceHandle surfaceOf(const engine::ui::Texture& pixels) {
     return SurfaceHandle(SDL_CreateRGBSurfaceWithFormatFrom(
@@ -126,6 +124,10 @@ void TextureCache::make(const std::shared_ptr<const engine::ui::Texture>& textur
                         int height, Entry& entry) {
     const auto pixels = pixelsOf(texture);
     SurfaceHandle whole = pixels ? surfaceOf(*pixels) : nullptr;
+    if (whole && whole->w == width && whole->h == height) {
+        store(std::move(whole), *texture, entry);  // uploaded straight from the pixels
+        return;
+    }
     SurfaceHandle sized = whole ? scaled(*whole, width, height) : nullptr;
     if (whole && !sized) {
         log_.error(fmt::format("[Renderer] cannot scale '{}' to {}x{}: {}", texture->name(), width,

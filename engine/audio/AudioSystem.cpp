@@ -31,6 +31,13 @@ AudioSystem::~AudioSystem() {
     device_.reset();
 }
 
+bool AudioSystem::openDevice() {
+    if (!device_) {
+        device_ = AudioDevice::open(*this, log_);
+    }
+    return device_ != nullptr;
+}
+
 AudioBackend AudioSystem::backend() const {
     return device_ ? AudioBackend::Device : AudioBackend::Virtual;
 }

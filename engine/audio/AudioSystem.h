@@ -59,6 +59,12 @@ public:
     const AudioMixer& mixer() const { return mixer_; }
     /// The backend actually running (Virtual after a failed device open).
     AudioBackend backend() const;
+    /// Opens the device backend now when none is open, whatever the settings' backend: a
+    /// player may start on the virtual backend and open the device once its first frame is
+    /// shown, as nothing on that frame needs sound. From then on the device pulls mix() and
+    /// voices play on from where the virtual backend's playheads were. False when no device
+    /// opens (logged as the device open logs it). Main thread only.
+    bool openDevice();
     int sampleRate() const { return settings_.sampleRate; }
     const AudioSystemSettings& settings() const { return settings_; }
 

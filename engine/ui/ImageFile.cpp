@@ -28,25 +28,20 @@ std::shared_ptr<const Texture> loadTextureFile(const std::filesystem::path& path
         log.error(fmt::format("image file could not be read: {}", IMG_GetError()), where);
         return nullptr;
     }
-    Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) {
+    // Converted straight into the texture's pixels: a phone-sized picture is megabytes, and
+    // a copy of it in between would add to the peak.
+    const int w = loaded->w;
+    const int h = loaded->h;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    Surface rgba(
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!rgba || SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_NONE) != 0 ||
+        SDL_BlitSurface(loaded.get(), nullptr, rgba.get(), nullptr) != 0) {
         log.error(fmt::format("image file could not be converted: {}", SDL_GetError()), where);
         return nullptr;
     }
-    const int w = rgba->w;
-    const int h = rgba->h;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
-    if (SDL_LockSurface(rgba.get()) != 0) {
-        log.error(fmt::format("image file could not be read: {}", SDL_GetError()), where);
-        return nullptr;
-    }
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int row = 0; row < h; ++row) {
-        std::memcpy(pixels.data() + static_cast<std::size_t>(row) * w * 4,
-                    src + static_cast<std::size_t>(row) * rgba->pitch,
-                    static_cast<std::size_t>(w) * 4);
-    }
-    SDL_UnlockSurface(rgba.get());
+    rgba.reset();
+    loaded.reset();
     auto texture = Texture::create(path.stem().string(), w, h, std::move(pixels), where);
     if (!texture) {
         log.error("image file holds an empty picture", where);
@@ -139,17 +134,18 @@ std::optional<ImageSize> readImageSize(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
+std::shared_ptr<const Texture> openTextureFile(const std::filesystem::path& path, Log& log) {
+    // Pictures wait on disk until they are shown: a scene's gallery is most of its memory.
+    if (const auto size = readImageSize(path)) {
+        return Texture::create(path.stem().string(), size->width, size->height, {}, path.string());
+    }
+    return loadTextureFile(path, log);
+}
+
 std::shared_ptr<const Sprite> addSpriteFile(Resources& resources, std::string_view resourcePath,
                                             const std::filesystem::path& path, Log& log, Vec2 pivot,
                                             float pixelsPerUnit) {
-    // Pictures wait on disk until they are shown: a scene's gallery is most of its memory.
-    std::shared_ptr<const Texture> texture;
-    if (const auto size = readImageSize(path)) {
-        texture =
-            Texture::create(path.stem().string(), size->width, size->height, {}, path.string());
-    } else {
-        texture = loadTextureFile(path, log);
-    }
+    auto texture = openTextureFile(path, log);
     if (!texture) {
         return nullptr;
     }

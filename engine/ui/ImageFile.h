@@ -30,12 +30,16 @@ struct ImageSize {
 };
 std::optional<ImageSize> readImageSize(const std::filesystem::path& path);
 
+/// A texture for an image file, named and carrying the path as loadTextureFile's, made without
+/// decoding the picture: for PNG and JPEG files only the header is read, and the texture has
+/// the picture's size and path but no pixels; the renderer decodes it when it is first drawn
+/// (a file damaged past its header is reported then). Other formats are read whole. Null after
+/// a logged error (context: the path) when the file cannot be read.
+std::shared_ptr<const Texture> openTextureFile(const std::filesystem::path& path, Log& log);
+
 /// Registers the whole picture of an image file as one sprite (named after the file name
-/// without its extension) under `resourcePath`. For PNG and JPEG files only the header is read
-/// now: the sprite's texture has the picture's size and path but no pixels, and the renderer
-/// decodes it when it is first drawn (a file damaged past its header is reported then). Other
-/// formats are read whole. Gives the sprite, or null after a logged error (context: the path)
-/// when the file cannot be read.
+/// without its extension) under `resourcePath`, its texture from openTextureFile. Gives the
+/// sprite, or null after a logged error when the file cannot be read.
 std::shared_ptr<const Sprite> addSpriteFile(Resources& resources, std::string_view resourcePath,
                                             const std::filesystem::path& path, Log& log,
                                             Vec2 pivot = {0.5f, 0.5f},

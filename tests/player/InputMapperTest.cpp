@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "player/InputMapper.h"
@@ -136,6 +137,27 @@ TEST_F(PlayerInputMapper, AHighDensityOutputScalesWindowCoordinates) {
     input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
     frame();
     EXPECT_EQ(probe->last.position, (ui::Vec2{21.0f, 359.0f}));
+}
+
+TEST_F(PlayerInputMapper, ALetterboxedScreenTakesPositionsFromItsViewport) {
+    // A 300 × 200 window with the 100 × 200 screen in its middle third.
+    input.setScreen({300, 200}, {300, 200}, SDL_Rect{100, 0, 100, 200});
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 110, 20));
+    frame();
+    EXPECT_EQ(probe->last.position, (ui::Vec2{10.5f, 179.5f}));
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 110, 20));
+    frame();
+    EXPECT_EQ(journal.back(), "Area.click");
+    journal.clear();
+    // On the dark bar beside the phone nothing is hit.
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 20));
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20, 20));
+    frame();
+    EXPECT_THAT(journal, ::testing::Not(::testing::Contains("Area.down")));
+    EXPECT_THAT(journal, ::testing::Not(::testing::Contains("Area.click")));
+    input.handle(finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f));
+    frame();
+    EXPECT_EQ(probe->last.position, (ui::Vec2{50.0f, 150.0f}));
 }
 
 TEST_F(PlayerInputMapper, KeysArePressedInTheFrameTheyWentDown) {

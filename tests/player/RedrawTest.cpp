@@ -187,6 +187,19 @@ TEST_F(PlayerRedraw, AFrameWithNothingChangedDrawsNothing) {
     EXPECT_EQ(renderer.damage().area(), Width * Height);
 }
 
+TEST_F(PlayerRedraw, ARendererThatLosesItsPixelsRedrawsAllOrNothing) {
+    testing::Canvas other(Width, Height);
+    UiRenderer whole(other.renderer, fonts, engine.log(), testing::sourceDirectory() / "content",
+                     false);
+    whole.draw(engine);
+    whole.draw(engine);
+    EXPECT_TRUE(whole.damage().empty());
+    title->setText("12:43");
+    engine.step(0.016);
+    whole.draw(engine);
+    EXPECT_EQ(whole.damage().area(), Width * Height);
+}
+
 TEST_F(PlayerRedraw, OneChangedLabelRedrawsOnlyAroundIt) {
     title->setText("12:42");
     draw();

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "AudioTestSupport.h"
-#include "engine/audio/AudioVoice.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioVoice.h"
 
 namespace engine {
 namespace {
@@ -46,6 +46,25 @@ TEST(AudioDevice, DummyDriverPullsTheMixAndMovesThePlayheads) {
     EXPECT_TRUE(waitFor([&] { return source.time() > 0.0; }));
     EXPECT_TRUE(waitFor([&] { return !source.isPlaying(); }));
     EXPECT_EQ(log.count(LogLevel::Error), 0u);
+}
+
+TEST(AudioDevice, ADeviceOpenedLaterPlaysOnFromTheVirtualPlayhead) {
+    Log log;
+    AudioSystemSettings settings = deviceSettings("dummy");
+    settings.backend = AudioBackend::Virtual;
+    AudioSystem audio(log, settings);
+    AudioVoice source(audio);
+    source.setClip(test::constantClip(0.5f, 2.0));
+    source.play();
+    audio.update(0.0);
+    audio.update(0.25);
+    EXPECT_NEAR(source.time(), 0.25, 1e-6);
+    ASSERT_TRUE(audio.openDevice()) << (log.entries().empty() ? "" : log.entries().back().message);
+    EXPECT_EQ(audio.backend(), AudioBackend::Device);
+    EXPECT_TRUE(audio.openDevice());  // already open
+    audio.update(10.0);               // the device moves the playhead now, not the clock
+    EXPECT_LT(source.time(), 1.0);
+    EXPECT_TRUE(waitFor([&] { return source.time() > 0.3; }));
 }
 
 TEST(AudioDevice, DiskDriverWritesTheMixedSamples) {
