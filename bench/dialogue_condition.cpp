@@ -39,4 +39,28 @@ void BM_VariableReadAsBoolean(benchmark::State& state) {
 }
 BENCHMARK(BM_VariableReadAsBoolean);
 
+// How long a hostile script keeps the game from its frame before it is stopped, at the
+// default bounds.
+void BM_HostileScriptStop(benchmark::State& state) {
+    static const char* const Scripts[] = {
+        "xpcall(function() while true do end end, function() while true do end end)",
+        "local s = 'x' while true do s = s .. s end",
+        "table.move({}, 1, 2^40, 1, {})",
+        "string.find(string.rep('a', 100000), '.-.-.-.-b')",
+    };
+    const char* script = Scripts[state.range(0)];
+    engine::Log log;
+    log.setCapture(false);
+    engine::LuaState lua(log);
+    engine::ScriptRunner scripts(lua);
+    for (auto _ : state) {
+        if (scripts.runScript(script) == engine::ScriptStatus::Ok) {
+            state.SkipWithError("the script was not stopped");
+            break;
+        }
+    }
+    state.SetLabel(script);
+}
+BENCHMARK(BM_HostileScriptStop)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 }  // namespace

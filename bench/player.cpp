@@ -24,8 +24,10 @@
 #include <optional>
 
 #include "content/Scenes.h"
+#include "engine/dialogue/ChatDialogueUI.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RichLabel.h"
 #include "engine/ui/ScrollView.h"
 #include "player/Player.h"
 
@@ -271,6 +273,36 @@ void BM_Player_FrameWholeScreenChanged(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_Player_FrameWholeScreenChanged)->Unit(benchmark::kMicrosecond);
+
+/// The same whole-screen frame over a chat of 200 lines: the bubbles out of sight are masked
+/// away, the one in sight drawn.
+void BM_Player_FrameChatOf200Lines(benchmark::State& state) {
+    withYardstick(state, [&] {
+        player::Player game(options(chatScript()), Clock::now());
+        settle(game);
+        auto* chat = game.engine().findFirst<engine::ChatDialogueUI>();
+        engine::SceneObject* content = chat != nullptr ? chat->messageContent.get() : nullptr;
+        if (content == nullptr || !chat->npcMessageTemplate) {
+            state.SkipWithError("the story scene has no chat");
+            return;
+        }
+        for (int i = 0; i < 200; ++i) {
+            engine::SceneObject& bubble = game.engine().instantiate(
+                i % 2 == 0 ? *chat->npcMessageTemplate : *chat->pcMessageTemplate, content);
+            bubble.setActive(true);
+            bubble.findChild("Text")->getComponent<engine::ui::RichLabel>()->setText(
+                "Line " + std::to_string(i) + " of a long evening's chat by the harbour");
+        }
+        settle(game);
+        const auto start = Clock::now();
+        for (auto _ : state) {
+            game.renderer().invalidate();
+            game.runFrame();
+        }
+        report(state, msSince(start), yardstick()->frameMs);
+    });
+}
+BENCHMARK(BM_Player_FrameChatOf200Lines)->Unit(benchmark::kMicrosecond);
 
 /// Ten seconds idle at the game's own frame rate: the share of one core the process takes.
 void idleFor10Seconds(benchmark::State& state, const std::filesystem::path& script) {

@@ -12,7 +12,8 @@
 namespace content {
 
 bool ChatActivity::contactTyping() const {
-    const engine::ConversationRunner* runner = chat ? chat->conversation() : nullptr;
+    const auto* runner =
+        chat ? dynamic_cast<const engine::ConversationRunner*>(chat->conversation()) : nullptr;
     if (runner == nullptr || runner->state() != engine::ConversationRunner::State::Delaying) {
         return false;
     }

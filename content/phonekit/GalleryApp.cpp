@@ -102,7 +102,13 @@ void buildGallery(PhoneParts& parts) {
                                                       .anchorMax = {1.0f, 1.0f},
                                                       .pivot = {0.5f, 1.0f},
                                                       .size = ui::Vec2{0.0f, 0.0f}});
-    grid.object().addComponent<GridLayout>();
+    auto& layout = grid.object().addComponent<GridLayout>();
+    layout.emptyHint =
+        widgets::line(screen, "Empty Hint", "Pictures you find in the story appear here.",
+                      PhoneTheme::smallText + 2.0f, PhoneTheme::mutedText, PhoneTheme::margin * 2,
+                      -PhoneTheme::headerHeight - 300.0f, PhoneTheme::margin * 2, 60.0f,
+                      ui::LabelAlignment::Top)
+            .object();
     for (const SceneFile::GalleryItem& item : parts.scene.gallery) {
         ui::Button& cell = ui::makeButton(grid, {.name = item.unlockVariable,
                                                  .anchorMin = {0.0f, 1.0f},

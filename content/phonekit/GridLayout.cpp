@@ -29,6 +29,9 @@ void GridLayout::arrange() {
                                   -(spacing + static_cast<float>(line) * (cell + spacing))};
         ++index;
     }
+    if (emptyHint) {
+        emptyHint->setActive(index == 0);
+    }
     const int lines = (index + columns - 1) / columns;
     own->sizeDelta.y = spacing + static_cast<float>(lines) * (cell + spacing);
 }

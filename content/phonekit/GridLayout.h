@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 namespace content {
 
@@ -14,6 +16,8 @@ public:
     int columns = 3;
     /// Canvas units between cells and around the grid.
     float spacing = 6.0f;
+    /// Shown exactly while no cell is (the gallery before the story unlocks a picture).
+    engine::Ref<engine::SceneObject> emptyHint;
 
     void arrange();
 

@@ -2,7 +2,6 @@
 
 #include "Chats/SMSConversationHandler.h"
 #include "Scripts/TMPImageLinkOpener.h"
-#include "Scripts/TMPTextLinkClick.h"
 #include "content/phonekit/ChatActivity.h"
 #include "content/phonekit/ColumnLayout.h"
 #include "content/phonekit/ContactRow.h"
@@ -12,6 +11,7 @@
 #include "content/phonekit/PhoneTheme.h"
 #include "content/phonekit/PhoneWidgets.h"
 #include "content/phonekit/ScenePictures.h"
+#include "content/phonekit/TappableLinks.h"
 #include "engine/dialogue/ChatDialogueUI.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/ui/Image.h"
@@ -74,9 +74,10 @@ engine::SceneObject& bubbleTemplate(engine::SceneObject& parent, const char* nam
     ScenePictures::roundCorners(bubble, 18.0f);
     ui::RichLabel& text = widgets::text(bubble, "Text", "", PhoneTheme::bodyText, PhoneTheme::text,
                                         {BubblePadX, -BubblePadY}, {BubbleTextWidth, 30.0f});
-    // Links in a line: web addresses, inline pictures, the gallery and multimedia panels.
-    text.object().addComponent<TMPTextLinkClick>();
+    // Links in a line: web addresses, inline pictures (shown in the viewer), the gallery and
+    // the multimedia panels; the opener and its viewer are set once the viewer exists.
     text.object().addComponent<TMPImageLinkOpener>();
+    text.object().addComponent<TappableLinks>().label = text;
     ui::makeRichLabel(bubble, {.name = "Time",
                                .anchorMin = {1.0f, 0.0f},
                                .anchorMax = {1.0f, 0.0f},

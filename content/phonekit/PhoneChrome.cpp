@@ -5,8 +5,10 @@
 #include "Scripts/AudioScripts/MessageSounds.h"
 #include "Scripts/CurrentDateTime.h"
 #include "Scripts/SmartKeyboardButton.h"
+#include "Scripts/TMPImageLinkOpener.h"
 #include "content/phonekit/AlertLook.h"
 #include "content/phonekit/ChatActivity.h"
+#include "content/phonekit/ContactRow.h"
 #include "content/phonekit/PhoneNavigator.h"
 #include "content/phonekit/PhoneParts.h"
 #include "content/phonekit/PhoneTheme.h"
@@ -128,6 +130,10 @@ void buildBanner(PhoneParts& parts) {
     parts.chat->alertPanel = banner.object();
     parts.chat->alertText.richLabel = text;
 
+    // An alert that names a contact counts as unread in the contact's row.
+    for (ContactRow* row : parts.contactList->getComponentsInChildren<ContactRow>(true)) {
+        row->alertText = text;
+    }
     auto& router = banner.object().addComponent<AlertClickRouter>();
     router.alertText = text;
     router.contactRoots.push_back(*parts.contactList);
@@ -185,6 +191,23 @@ void buildEndCard(PhoneParts& parts) {
     next.onClick.bind(watcher, &SceneEndWatcher::continueStory);
 }
 
+/// The bubbles' inline pictures come from the gallery's pictures and open in the viewer.
+void wireInlinePictures(PhoneParts& parts) {
+    const engine::SpriteSheetResolver sheets =
+        ScenePictures::inlineSheets(parts.engine, parts.scene);
+    for (engine::SceneObject* bubble :
+         {parts.chat->npcMessageTemplate.get(), parts.chat->pcMessageTemplate.get()}) {
+        engine::SceneObject* text = bubble != nullptr ? bubble->findChild("Text") : nullptr;
+        if (text == nullptr) {
+            continue;
+        }
+        text->getComponent<ui::RichLabel>()->sheetResolver = sheets;
+        auto* opener = text->getComponent<TMPImageLinkOpener>();
+        opener->backdropPanel = *parts.viewer;
+        opener->viewerImage = *parts.viewer->findChild("Image")->getComponent<ui::Image>();
+    }
+}
+
 void buildBackKey(PhoneParts& parts) {
     // Escape (the phone's back key) closes one screen at a time.
     ui::Button& key = ui::makeButton(*parts.canvas, {.name = "Back Key",
@@ -203,6 +226,7 @@ void buildPhoneChrome(PhoneParts& parts) {
     buildBanner(parts);
     buildMessageSound(parts);
     buildEndCard(parts);
+    wireInlinePictures(parts);
     buildBackKey(parts);
 }
 

@@ -1,5 +1,6 @@
 #include "content/phonekit/SceneEndWatcher.h"
 
+#include "content/phonekit/StoryCarryOver.h"
 #include "engine/core/Engine.h"
 #include "engine/dialogue/DialogueManager.h"
 #include "engine/dialogue/ScriptRunner.h"
@@ -24,6 +25,8 @@ void SceneEndWatcher::continueStory() {
     }
     if (!nextScene.empty()) {
         log().info("[SceneEnd] On to '" + nextScene + "'", describe());
+        // The next scene goes on with the choices made so far.
+        StoryCarryOver::carry(engine());
         engine().loadScene(nextScene);
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -217,6 +218,29 @@ std::shared_ptr<const ui::Sprite> ScenePictures::rounded() {
         return std::shared_ptr<const ui::Sprite>(std::move(made));
     }();
     return sprite;
+}
+
+engine::SpriteSheetResolver ScenePictures::inlineSheets(engine::Engine& engine,
+                                                        const SceneFile& scene) {
+    using Sheets =
+        std::map<std::string, std::shared_ptr<const engine::SpriteSheetAsset>, std::less<>>;
+    auto sheets = std::make_shared<Sheets>();
+    for (const auto& sprite :
+         ui::Resources::of(engine).loadAllSprites(resourcePath(scene.scene, GalleryFolder))) {
+        const ui::Texture& texture = *sprite->texture();
+        if (texture.path().empty()) {
+            continue;  // a placeholder has no file for the renderer to draw from
+        }
+        const std::string name = sprite->name().substr(sprite->name().find('_') + 1);
+        auto sheet = std::make_shared<engine::SpriteSheetAsset>(name, texture.path(),
+                                                                texture.width(), texture.height());
+        sheet->addGlyph(name, {0, 0, texture.width(), texture.height()});
+        sheets->emplace(name, std::move(sheet));
+    }
+    return [sheets](std::string_view name) -> std::shared_ptr<const engine::SpriteSheetAsset> {
+        auto found = sheets->find(name);
+        return found != sheets->end() ? found->second : nullptr;
+    };
 }
 
 void ScenePictures::roundCorners(ui::Image& image, float radius) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/text/SpriteSheetAsset.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -52,6 +53,10 @@ public:
     /// shows the contact's initial.
     static std::shared_ptr<const engine::ui::Sprite> avatar(engine::Engine& engine,
                                                             std::string_view key);
+    /// The sheets of the scene's gallery pictures for inline pictures in texts: the sheet
+    /// named like a picture holds that picture whole as its only picture, index 0
+    /// (`<sprite="pier" index=0>`). Gives null for other names.
+    static engine::SpriteSheetResolver inlineSheets(engine::Engine& engine, const SceneFile& scene);
     /// A white rounded rectangle for bubbles, cards and buttons, the same for every call; its
     /// border makes sliced images keep round corners of RoundedRadius canvas units.
     static std::shared_ptr<const engine::ui::Sprite> rounded();

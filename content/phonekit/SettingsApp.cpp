@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "LinkButton.h"
@@ -65,7 +66,8 @@ ui::Slider& sliderRow(ui::Parent parent, const std::string& caption,
     auto* handle = slider.object().findChild("Handle Slide Area/Handle");
     if (handle != nullptr) {
         handle->getComponent<ui::Image>()->sprite = ScenePictures::disc();
-        handle->getComponent<ui::RectTransform>()->sizeDelta = {20.0f, 14.0f};
+        // A round knob: its height is the track's 22 units plus this delta.
+        handle->getComponent<ui::RectTransform>()->sizeDelta = {28.0f, 6.0f};
     }
     return slider;
 }
@@ -285,6 +287,27 @@ void buildSettings(PhoneParts& parts) {
         ui::Slider& slider = sliderRow(list, row.caption, row.direction);
         menu.*row.slider = slider;
         slider.onValueChanged.bind(menu, row.changed);
+        if (row.direction == ui::SliderDirection::RightToLeft) {
+            // A fill growing from the right would read as "less": the track shows a small and
+            // a big letter at its ends instead.
+            slider.object().findChild("Fill")->getComponent<ui::Image>()->color =
+                PhoneTheme::raised;
+            for (auto [caption, x, size] :
+                 {std::tuple{"A", 0.0f, 14.0f}, std::tuple{"A", 1.0f, 22.0f}}) {
+                ui::makeLabel(slider, {.name = x == 0.0f ? "Small" : "Big",
+                                       .anchorMin = {x, 0.5f},
+                                       .anchorMax = {x, 0.5f},
+                                       .pivot = {x, 0.5f},
+                                       .anchoredPosition = {x == 0.0f ? 6.0f : -6.0f, 0.0f},
+                                       .size = ui::Vec2{24.0f, 24.0f},
+                                       .text = caption,
+                                       .fontSize = size,
+                                       .color = PhoneTheme::mutedText,
+                                       .raycastTarget = false})
+                    .object()
+                    .setSiblingIndex(2);
+            }
+        }
     }
 
     // SettingsMenu adds its own listener to the full-screen toggle at start; a second one
@@ -312,6 +335,11 @@ void buildSettings(PhoneParts& parts) {
                                                             .size = ui::Vec2{160.0f, 44.0f},
                                                             .options = languages,
                                                             .fontSize = 20.0f});
+    dropdown.object().getComponent<ui::Image>()->color = PhoneTheme::raised;
+    ScenePictures::roundCorners(*dropdown.object().getComponent<ui::Image>(), 12.0f);
+    if (dropdown.captionText) {
+        dropdown.captionText->color = PhoneTheme::text;
+    }
     ui::Button& apply = actionRow(list, "Use This Language", PhoneTheme::accent);
     engine::SceneObject& applyRow = *apply.object().parent();
     applyRow.setActive(false);

@@ -4,7 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/dialogue/ConversationRunner.h"
 #include "engine/dialogue/TypewriterText.h"
 
 namespace engine {
@@ -76,7 +75,7 @@ void ChatDialogueUI::recordForSave() {
 }
 
 void ChatDialogueUI::gameDataReplaced() {
-    if (ConversationRunner* running = conversation()) {
+    if (ShownConversation* running = conversation()) {
         running->stop();
     }
     recorder().forget();

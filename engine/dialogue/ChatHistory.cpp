@@ -2,31 +2,68 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/dialogue/JsonText.h"
-#include "engine/dialogue/detail/StoryJson.h"
+#include "engine/store/Json.h"
 
 namespace engine {
 
-using Json = nlohmann::json;
-
 namespace {
 
-std::optional<int> entryId(const Json& value) {
-    if (value.is_number_unsigned()) {
-        const auto id = value.get<std::uint64_t>();
-        if (id <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-            return static_cast<int>(id);
+std::optional<int> entryId(const json::Scalar& value) {
+    const std::int64_t* id = std::get_if<std::int64_t>(&value);
+    if (id == nullptr || *id < std::numeric_limits<int>::min() ||
+        *id > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*id);
+}
+
+// Reads the value of "runs" into `records`. False when the text is malformed (the reader
+// says why) or a run is damaged (`damage` says why).
+bool readRuns(json::Reader& reader, std::vector<ChatRecord>& records, std::string& damage) {
+    // A text that ends where a value should begin is malformed, not a damaged run.
+    const auto cutShort = [&reader] { return reader.failed() && reader.atEnd(); };
+    if (!reader.beginArray()) {
+        if (!cutShort()) {
+            damage = "'runs' is missing or not an array";
         }
-    } else if (value.is_number_integer()) {
-        const auto id = value.get<std::int64_t>();
-        if (id >= std::numeric_limits<int>::min() && id <= std::numeric_limits<int>::max()) {
-            return static_cast<int>(id);
+        return false;
+    }
+    for (std::size_t i = 0; reader.nextElement(); ++i) {
+        std::optional<json::Scalar> title;
+        if (reader.beginArray() && reader.nextElement()) {
+            title = reader.readValue();
+        }
+        std::string* name = title ? std::get_if<std::string>(&*title) : nullptr;
+        if (cutShort()) {
+            return false;
+        }
+        if (name == nullptr) {
+            damage = fmt::format("run {} does not begin with a conversation title", i);
+            return false;
+        }
+        for (std::size_t k = 1; reader.nextElement(); ++k) {
+            std::optional<json::Scalar> value = reader.readValue();
+            if (!value) {
+                return false;
+            }
+            std::optional<int> id = entryId(*value);
+            if (!id) {
+                damage = fmt::format("run {} item {} is not an entry id", i, k);
+                return false;
+            }
+            records.push_back({*name, *id});
         }
     }
-    return std::nullopt;
+    return !reader.failed();
 }
 
 }  // namespace
@@ -48,41 +85,49 @@ std::string ChatHistory::toText() const {
 }
 
 std::optional<ChatHistory> ChatHistory::fromText(std::string_view text, std::string& error) {
-    const Json data = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (data.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
-    if (!data.is_object() || !data.contains("v") || !data["v"].is_number_integer()) {
-        error = "not a chat history (no version)";
-        return std::nullopt;
-    }
-    if (data["v"] != Version) {
-        error = fmt::format("version {} is not supported (this build reads {})", data["v"].dump(),
-                            Version);
-        return std::nullopt;
-    }
-    auto runs = data.find("runs");
-    if (runs == data.end() || !runs->is_array()) {
-        error = "'runs' is missing or not an array";
-        return std::nullopt;
-    }
-    ChatHistory history;
-    for (std::size_t i = 0; i < runs->size(); ++i) {
-        const Json& run = (*runs)[i];
-        if (!run.is_array() || run.empty() || !run[0].is_string()) {
-            error = fmt::format("run {} does not begin with a conversation title", i);
-            return std::nullopt;
-        }
-        const std::string title = run[0].get<std::string>();
-        for (std::size_t k = 1; k < run.size(); ++k) {
-            std::optional<int> id = entryId(run[k]);
-            if (!id) {
-                error = fmt::format("run {} item {} is not an entry id", i, k);
-                return std::nullopt;
+    // Read with the store's JSON reader, as the rest of the save data is: a damaged run is
+    // named as soon as it is met, a malformed text as not JSON.
+    json::Reader reader(text);
+    std::optional<json::Scalar> version;
+    std::optional<ChatHistory> history;
+    std::string damage;
+    if (reader.beginObject()) {
+        while (std::optional<std::string> key = reader.nextMember()) {
+            if (*key == "runs") {
+                history.emplace();
+                if (!readRuns(reader, history->records, damage)) {
+                    break;
+                }
+            } else if (std::optional<json::Scalar> value = reader.readValue()) {
+                if (*key == "v") {
+                    version = std::move(value);
+                }
+            } else {
+                break;
             }
-            history.records.push_back({title, *id});
         }
+    }
+    const auto refused = [&](std::string reason) {
+        error = std::move(reason);
+        return std::nullopt;
+    };
+    if (!damage.empty()) {
+        return refused(std::move(damage));
+    }
+    if (reader.failed() || !reader.atEnd()) {
+        return refused("not valid JSON: " +
+                       (reader.failed() ? reader.error() : std::string("more data after the end")));
+    }
+    const std::int64_t* number = version ? std::get_if<std::int64_t>(&*version) : nullptr;
+    if (number == nullptr) {
+        return refused("not a chat history (no version)");
+    }
+    if (*number != Version) {
+        return refused(
+            fmt::format("version {} is not supported (this build reads {})", *number, Version));
+    }
+    if (!history) {
+        return refused("'runs' is missing or not an array");
     }
     return history;
 }

@@ -38,7 +38,7 @@ namespace engine {
 /// The runner reaches its runtime only through its ConversationContext; it holds pointers
 /// into the context's database, and the manager stops every runner before it changes its
 /// database. Main thread only.
-class ConversationRunner {
+class ConversationRunner final : public ShownConversation {
 public:
     static constexpr int MaxStepsAtOnce = 1000;
 
@@ -69,12 +69,12 @@ public:
     void update(double gameSeconds);
     /// Takes response `index` of the menu that is up. False (with a warning) when none is up
     /// or the index is out of range.
-    bool choose(std::size_t index);
+    bool choose(std::size_t index) override;
     /// Ends the conversation now: hides the menu and closes the UI. Nothing when it ended.
-    void stop();
+    void stop() override;
 
     State state() const { return state_; }
-    bool active() const { return state_ != State::Ended; }
+    bool active() const override { return state_ != State::Ended; }
     /// The title of the conversation it was started with.
     const std::string& title() const { return title_; }
     /// The entry reached last (shown, being shown or delayed), or null after an end before

@@ -261,7 +261,7 @@ ConversationContext DialogueManager::conversationContext() {
 void DialogueManager::attach(std::shared_ptr<ConversationRunner> runner, DialogueUI& ui) {
     runtime();
     serve(ui);
-    if (ConversationRunner* previous = ui.conversation()) {
+    if (ShownConversation* previous = ui.conversation()) {
         previous->stop();
     }
     *ui.conversation_ = runner;

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "engine/dialogue/ConversationRunner.h"
 
 namespace engine {
 
@@ -17,7 +16,7 @@ bool DialogueUI::selectResponse(std::size_t index) {
     return runner->choose(index);
 }
 
-ConversationRunner* DialogueUI::conversation() const {
+ShownConversation* DialogueUI::conversation() const {
     auto runner = conversation_->lock();
     return runner && runner->active() ? runner.get() : nullptr;
 }

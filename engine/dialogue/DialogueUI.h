@@ -13,8 +13,23 @@
 
 namespace engine {
 
-class ConversationRunner;
 class DialogueManager;
+
+/// The conversation a dialogue UI shows, as the UI reaches it: the UI hands on the player's
+/// choice and may stop it. A ConversationRunner is one; the UI knows no more of it.
+class ShownConversation {
+public:
+    /// False once the conversation has ended.
+    virtual bool active() const = 0;
+    /// Takes response `index` of the menu that is up. False (with a warning) when none is up
+    /// or the index is out of range.
+    virtual bool choose(std::size_t index) = 0;
+    /// Ends the conversation now: hides the menu and closes the UI.
+    virtual void stop() = 0;
+
+protected:
+    ~ShownConversation() = default;
+};
 
 /// The common base kind of every dialogue UI: what the dialogue runtime shows a conversation
 /// and its alerts through. Concrete UIs (StandardDialogueUI, ChatDialogueUI, a test's
@@ -69,7 +84,7 @@ public:
     /// warning in the log, when no menu is shown or the index is out of range.
     bool selectResponse(std::size_t index);
     /// The conversation running in this UI, or null.
-    ConversationRunner* conversation() const;
+    ShownConversation* conversation() const;
     bool hasConversation() const { return conversation() != nullptr; }
     /// The dialogue runtime this UI serves; missing until a runtime has used the UI, or once
     /// that runtime is destroyed. Dereference it where DialogueManager.h is included.
@@ -79,7 +94,7 @@ private:
     friend class DialogueManager;
     friend class ConversationRunner;
     /// A copy shows no conversation; it serves the same runtime.
-    NotCopied<std::weak_ptr<ConversationRunner>> conversation_;
+    NotCopied<std::weak_ptr<ShownConversation>> conversation_;
     Ref<DialogueManager> runtime_;
 };
 

@@ -6,7 +6,8 @@ namespace engine {
 /// change reaches the next line revealed (a line being typed keeps the speed it started with)
 /// and the next response menu.
 struct DisplaySettings {
-    /// Speeds at or above this, and speeds of 0 or below, show a line at once.
+    /// Speeds at or above this, speeds of 0 or below and a speed that is not a number show a
+    /// line at once.
     static constexpr double InstantCharsPerSecond = 999.0;
 
     /// Typewriter speed of non-player lines, in visible characters per second of game time
@@ -27,7 +28,9 @@ struct DisplaySettings {
 
     /// True when `charsPerSecond` means "show at once".
     static bool isInstant(double charsPerSecond) {
-        return charsPerSecond <= 0.0 || charsPerSecond >= InstantCharsPerSecond;
+        // Written as the range it is not, so that a NaN, which no comparison holds for, is
+        // instant too instead of typing nothing for ever.
+        return !(charsPerSecond > 0.0 && charsPerSecond < InstantCharsPerSecond);
     }
 };
 

@@ -138,10 +138,16 @@ int boundedMove(lua_State* state) {
     return callOriginal(state);
 }
 
-// table.insert and table.remove shift the elements after the place.
+// table.insert and table.remove shift the elements from a place given as argument 2 to the
+// end; at the end (no place given) there is nothing to shift. Upvalue 3 is the argument
+// count that gives a place.
 int boundedShift(lua_State* state) {
     luaL_checktype(state, 1, LUA_TTABLE);
-    chargeOrStop(state, tableLength(state, 1), lua_tostring(state, lua_upvalueindex(2)));
+    double shifted = 1;
+    if (lua_gettop(state) >= lua_tointeger(state, lua_upvalueindex(3))) {
+        shifted = std::max(tableLength(state, 1) - integerArgument(state, 2, 1) + 1, 1.0);
+    }
+    chargeOrStop(state, shifted, lua_tostring(state, lua_upvalueindex(2)));
     return callOriginal(state);
 }
 
@@ -372,8 +378,12 @@ void openStoryLibraries(lua_State* state, Log& log) {
     lua_pushliteral(state, "table.unpack");
     wrap(state, tables, "unpack", boundedRange, 2);
     wrap(state, tables, "move", boundedMove);
-    wrapNamed(state, tables, "insert", boundedShift, "table.insert");
-    wrapNamed(state, tables, "remove", boundedShift, "table.remove");
+    lua_pushliteral(state, "table.insert");
+    lua_pushinteger(state, 3);
+    wrap(state, tables, "insert", boundedShift, 2);
+    lua_pushliteral(state, "table.remove");
+    lua_pushinteger(state, 2);
+    wrap(state, tables, "remove", boundedShift, 2);
     wrap(state, tables, "sort", boundedSort);
 
     lua_getfield(state, globals, LUA_UTF8LIBNAME);

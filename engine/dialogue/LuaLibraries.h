@@ -7,8 +7,8 @@ namespace engine {
 class Log;
 
 /// Bytes that story code may allocate or scan for the cost of one Lua instruction: about
-/// what copying them costs.
-inline constexpr double LuaBytesPerInstruction = 64;
+/// what writing them into fresh memory costs.
+inline constexpr double LuaBytesPerInstruction = 16;
 
 /// Opens into the global table of `state` (owned by a LuaState) the libraries that story code
 /// may use, as LuaState.h lists them. Library functions whose work does not show as Lua

@@ -1,6 +1,7 @@
 #include "engine/dialogue/LuaState.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -14,14 +15,25 @@ namespace {
 
 // Chunks read their _ENV once into a local, so that code assigning _ENV (even from a nested
 // function) changes that run's local and not the environment of the chunk's later runs.
+// Conditions, run for every link followed, mostly read `Variable`: a local spares each read
+// the walk through the environment to the built-ins.
 constexpr std::string_view ScriptPrefix = "local _ENV = _ENV; ";
-constexpr std::string_view ConditionPrefix = "local _ENV = _ENV; return ";
+constexpr std::string_view ConditionPrefix =
+    "local _ENV = _ENV; local Variable = Variable; return ";
 // Instructions between two visits of the hook, which counts them and looks at the clock.
 constexpr int HookStep = 1000;
 // Once a run is stopped it runs no instruction more, but raising the stop through its
 // protected calls still allocates: near the limit every refusal would cost a full collection.
 constexpr std::size_t StoppedAllowance = std::size_t{1} << 20;
 constexpr const char* ReadOnlyMessage = "the built-in tables are read-only";
+
+// Lua calls this, and then aborts, for an error outside every protected call: the host ran
+// out of memory while working on the state.
+int reportPanic(lua_State* state) {
+    const char* message = lua_tostring(state, -1);
+    std::fprintf(stderr, "Lua: unprotected error: %s\n", message != nullptr ? message : "?");
+    return 0;
+}
 
 int refuseWrite(lua_State* state) {
     return luaL_error(state, ReadOnlyMessage);
@@ -105,6 +117,7 @@ void LuaState::Closer::operator()(lua_State* state) const {
 LuaState::LuaState(Log& log) : log_(log), state_(lua_newstate(allocate, this)) {
     lua_State* L = state_.get();
     *static_cast<LuaState**>(lua_getextraspace(L)) = this;
+    lua_atpanic(L, reportPanic);
     openStoryLibraries(L, log_);
     buildEnvironment();
 }
@@ -250,7 +263,7 @@ ScriptStatus LuaState::call(int argumentCount, int resultCount, std::string& err
 }
 
 bool LuaState::charge(double instructions, const char* what) {
-    if (!running_) {
+    if (!running_ || hostWork_ > 0) {
         return true;
     }
     if (stop_ != Stop::None) {
@@ -319,7 +332,8 @@ void* LuaState::allocate(void* self, void* block, std::size_t oldSize, std::size
         owner.memoryInUse_ -= held;
         return nullptr;
     }
-    if (newSize > held && owner.running_ && !owner.admitGrowth(newSize - held)) {
+    if (newSize > held && owner.running_ && owner.hostWork_ == 0 &&
+        !owner.admitGrowth(newSize - held)) {
         return nullptr;
     }
     void* resized = std::realloc(block, newSize);

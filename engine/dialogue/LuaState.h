@@ -103,13 +103,27 @@ public:
     /// True while call() runs.
     bool running() const { return running_; }
 
+    /// While one lives, work on the state is the host's (an alert handler that sets
+    /// variables): it is neither charged nor refused, since a refusal would raise a Lua error
+    /// through the host's C++ frames.
+    class HostWork {
+    public:
+        explicit HostWork(LuaState& lua) : lua_(lua) { ++lua_.hostWork_; }
+        ~HostWork() { --lua_.hostWork_; }
+        HostWork(const HostWork&) = delete;
+        HostWork& operator=(const HostWork&) = delete;
+
+    private:
+        LuaState& lua_;
+    };
+
     // For the library functions of this module (engine/dialogue/LuaLibraries.h).
 
     /// The LuaState that owns `state`.
     static LuaState& of(lua_State* state);
     /// Adds `instructions` of work done by library function `what` to the run's count; false
     /// when that goes past the bound, which stops the run (raise it with raiseStop()).
-    /// Outside call() everything is allowed.
+    /// Outside call(), and for HostWork, everything is allowed.
     bool charge(double instructions, const char* what);
     /// True once the current run has been stopped.
     bool stopped() const { return stop_ != Stop::None; }
@@ -145,6 +159,7 @@ private:
     bool environmentChanged_ = false;
     int hookStep_ = 1;
     bool running_ = false;
+    int hostWork_ = 0;
     double work_ = 0;
     bool clockStarted_ = false;
     std::chrono::steady_clock::time_point started_;

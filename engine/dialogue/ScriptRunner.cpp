@@ -57,6 +57,7 @@ int ScriptRunner::showAlert(lua_State* state) {
     // the message is copied onto the Lua stack inside the handler and raised after it.
     bool failed = false;
     try {
+        const LuaState::HostWork hostWork(self->lua_);
         self->deliverAlert(std::string_view(text, length));
     } catch (const std::exception& exception) {
         lua_pushfstring(state, "ShowAlert: %s", exception.what());

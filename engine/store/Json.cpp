@@ -183,33 +183,43 @@ bool Reader::atEnd() {
     return pos_ == text_.size();
 }
 
-bool Reader::beginObject() {
+bool Reader::open(char bracket, std::string_view expected) {
     if (failed()) {
         return false;
     }
     if (firstMember_.size() >= MaxDepth) {
         return fail("nested too deeply");
     }
-    if (!consume('{')) {
-        return fail("expected an object");
+    if (!consume(bracket)) {
+        return fail(expected);
     }
     firstMember_.push_back(true);
     return true;
 }
 
-std::optional<std::string> Reader::nextMember() {
+bool Reader::nextItem(char close) {
     if (failed() || firstMember_.empty()) {
-        return std::nullopt;
+        return false;
     }
-    if (consume('}')) {
+    if (consume(close)) {
         firstMember_.pop_back();
-        return std::nullopt;
+        return false;
     }
     if (!firstMember_.back() && !consume(',')) {
-        fail("expected ',' or '}'");
-        return std::nullopt;
+        return fail(close == '}' ? "expected ',' or '}'" : "expected ',' or ']'");
     }
     firstMember_.back() = false;
+    return true;
+}
+
+bool Reader::beginObject() {
+    return open('{', "expected an object");
+}
+
+std::optional<std::string> Reader::nextMember() {
+    if (!nextItem('}')) {
+        return std::nullopt;
+    }
     skipSpace();
     auto key = readString();
     if (!key) {
@@ -220,6 +230,14 @@ std::optional<std::string> Reader::nextMember() {
         return std::nullopt;
     }
     return key;
+}
+
+bool Reader::beginArray() {
+    return open('[', "expected an array");
+}
+
+bool Reader::nextElement() {
+    return nextItem(']');
 }
 
 std::optional<Scalar> Reader::readValue() {

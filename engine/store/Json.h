@@ -47,6 +47,11 @@ public:
     /// The key of the next member, positioned at its value; empty at the closing "}" (check
     /// failed() to tell an error from the end).
     std::optional<std::string> nextMember();
+    /// Starts an array ("["); then call nextElement until it gives false.
+    bool beginArray();
+    /// True when an element follows, positioned at it (read it with readValue, beginArray or
+    /// beginObject); false at the closing "]" (check failed() to tell an error from the end).
+    bool nextElement();
     /// Any value: scalars are returned, arrays and objects are checked and skipped.
     std::optional<Scalar> readValue();
     /// True when only white space is left.
@@ -62,6 +67,11 @@ public:
 
 private:
     bool fail(std::string_view what);
+    /// Opens an object or an array at `bracket`.
+    bool open(char bracket, std::string_view expected);
+    /// Steps to the next item of the innermost open object or array: false at its `close`
+    /// bracket (which closes it) and on an error.
+    bool nextItem(char close);
     void skipSpace();
     bool consume(char c);
     std::optional<std::string> readString();
@@ -72,7 +82,7 @@ private:
 
     std::string_view text_;
     std::size_t pos_ = 0;
-    /// Open objects: whether the next member of each is its first.
+    /// Open objects and arrays: whether the next item of each is its first.
     std::vector<bool> firstMember_;
     std::string error_;
     std::string reason_;

@@ -79,7 +79,10 @@ void RichLabel::applySettings() {
     if (!(settings == rich.settings())) {
         rich.setSettings(settings);
     }
-    if (rich.spriteSheets().defaultSheet != spriteAsset) {
+    // A resolver cannot be compared; one given or taken away after the first layout counts
+    // as a change too.
+    if (rich.spriteSheets().defaultSheet != spriteAsset ||
+        static_cast<bool>(rich.spriteSheets().resolver) != static_cast<bool>(sheetResolver)) {
         rich.setSpriteSheets({spriteAsset, sheetResolver});
     }
 }

@@ -58,7 +58,17 @@ void LoadSettings::onStart() {
 
     // 6. Window mode, passed on as stored.
     auto& store = engine().service<engine::KeyValueStore>();
-    const int mode = store.hasKey("FullscreenMode") ? store.getInt("FullscreenMode", 3) : 3;
+    int mode = store.hasKey("FullscreenMode") ? store.getInt("FullscreenMode", 3) : 3;
+    // A number the engine has no mode for would leave a window that is windowed while the
+    // engine, and so the settings' toggle, call it full screen. The stored value is kept.
+    if (mode < static_cast<int>(engine::FullScreenMode::ExclusiveFullScreen) ||
+        mode > static_cast<int>(engine::FullScreenMode::Windowed)) {
+        log().warning(fmt::format("[LoadSettings] stored \"FullscreenMode\" {} is no window "
+                                  "mode (0 to 3); the window stays windowed",
+                                  mode),
+                      describe());
+        mode = static_cast<int>(engine::FullScreenMode::Windowed);
+    }
     engine().application().setFullScreenMode(static_cast<engine::FullScreenMode>(mode));
 
     // 7. Navigation bar.

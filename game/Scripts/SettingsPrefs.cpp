@@ -1,5 +1,7 @@
 #include "Scripts/SettingsPrefs.h"
 
+#include <cmath>
+
 #include <fmt/core.h>
 
 #include "engine/core/Engine.h"
@@ -38,7 +40,21 @@ engine::KeyValueStore& SettingsPrefs::store() const {
 
 float SettingsPrefs::storedFloat(const char* key, float fallback) const {
     const auto& prefs = store();
-    return prefs.hasKey(key) ? prefs.getFloat(key, fallback) : fallback;
+    if (!prefs.hasKey(key)) {
+        return fallback;
+    }
+    const float value = prefs.getFloat(key, fallback);
+    // Every reader clamps, and a NaN passes any clamp: it would reach the mixer, the canvas
+    // and the typewriter as it is. It is no setting at all, so the default stands in for it;
+    // the stored entry is left for the next write to replace.
+    if (std::isnan(value)) {
+        log().warning(
+            fmt::format("[SettingsPrefs] stored '{}' is not a number; using the default {}", key,
+                        fallback),
+            "SettingsPrefs");
+        return fallback;
+    }
+    return value;
 }
 
 float SettingsPrefs::masterVolume() const {
@@ -62,15 +78,13 @@ void SettingsPrefs::setSfxVolume(float value) {
 }
 
 float SettingsPrefs::characterSpeed(float defaultKey) const {
-    const bool present = store().hasKey("CharacterSpeed");
-    logPresence(log(), "CharacterSpeed", present);
-    return present ? store().getFloat("CharacterSpeed", defaultKey) : defaultKey;
+    logPresence(log(), "CharacterSpeed", store().hasKey("CharacterSpeed"));
+    return storedFloat("CharacterSpeed", defaultKey);
 }
 
 float SettingsPrefs::canvasScale(float defaultKey) const {
-    const bool present = store().hasKey("scale");
-    logPresence(log(), "scale", present);
-    return present ? store().getFloat("scale", defaultKey) : defaultKey;
+    logPresence(log(), "scale", store().hasKey("scale"));
+    return storedFloat("scale", defaultKey);
 }
 
 int SettingsPrefs::dropDownIndexLocal(int /*index*/) const {

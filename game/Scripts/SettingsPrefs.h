@@ -13,7 +13,8 @@ class KeyValueStore;
 /// in force for the whole run.
 ///
 /// The accessors read the preference store with a default and never clamp or validate:
-/// each reader clamps as it needs.
+/// each reader clamps as it needs. A stored float that is NaN reads as the default, with a
+/// warning: no clamp would keep it out.
 class SettingsPrefs : public engine::Component {
     PHONESTORY_COMPONENT(SettingsPrefs)
 public:

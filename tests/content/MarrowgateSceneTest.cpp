@@ -22,7 +22,7 @@ protected:
     void openChat(const char* contact) {
         openApp("Messages");
         tap(std::string(contact) + "_Chat");
-        run(2.0);  // the first line types out
+        run(4.0);  // the first line comes after a pause and types out
     }
 };
 

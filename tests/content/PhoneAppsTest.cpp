@@ -208,6 +208,71 @@ TEST_F(PhoneAppsTest, EscapeGoesBackOneScreenAtATime) {
     EXPECT_EQ(errors(), "");
 }
 
+TEST_F(PhoneAppsTest, AnInlinePictureInABubbleOpensInTheViewer) {
+    openApp("Messages");
+    tap(std::string(Marrowgate::firstContact) + "_Chat");
+    run(1.0);
+    // A bubble as the chat makes them, showing one of the gallery's pictures inline.
+    engine::SceneObject& bubble =
+        engine.instantiate(*chat().npcMessageTemplate, &find("Chat Screen/Messages/Content"));
+    bubble.setActive(true);
+    auto& text = *bubble.findChild("Text")->getComponent<ui::RichLabel>();
+    text.setText(R"(<link="ID"><sprite="boardwalk" index=0></link> the pier)");
+    run(0.1);
+    ASSERT_FALSE(text.subMeshes().empty()) << "the picture is drawn from the gallery's file";
+    const ui::Rect rect = text.rectTransform().screenRect();
+    tapAt({rect.xMin() + 8.0f, rect.yMax() - 8.0f});
+    ASSERT_TRUE(shown("Viewer"));
+    EXPECT_NE(get<ui::Image>("Viewer/Image").sprite, nullptr);
+}
+
+TEST_F(PhoneAppsTest, AMousePointerRestingOnAnAppIconLiftsIt) {
+    tap("OK");
+    auto& icon = find("Gallery App").getComponent<ui::RectTransform>()->localScale;
+    auto& events = ui::EventSystem::of(engine);
+    events.pointerMove(ui::EventSystem::MousePointerId, centreOf("Gallery App"));
+    run(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(icon, 1.08f);
+    events.pointerMove(ui::EventSystem::MousePointerId, centreOf("Title"));
+    run(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(icon, 1.0f);
+}
+
+TEST_F(PhoneAppsTest, APagesFilledLineAndTheFeedsCopiesFollowTheStory) {
+    openPage();
+    EXPECT_THAT(get<ui::RichLabel>(pagePath("Widgets/Expression 1")).text(),
+                ::testing::StartsWith(Marrowgate::filledLine));
+    tap(pagePath("Posts/") + Marrowgate::post + "/Likes/Like");
+    tap(std::string("Web Pages/") + Marrowgate::page + "/Header/Back");
+    tap("ZuRoze Screen/Header/Back");
+    openApp("ZuRoze");
+    run(0.1);
+    engine::SceneObject& copy = find(std::string("ZuRoze Screen/Feed/Content/") + Marrowgate::post);
+    EXPECT_EQ(copy.findChild("Likes/Like Count")->getComponent<ui::RichLabel>()->text(),
+              std::to_string(Marrowgate::postLikes + 1))
+        << "the feed's copy shows the page's like";
+}
+
+TEST_F(PhoneAppsTest, TheStoreLinkOpensTheScenesStorePage) {
+    openApp("Settings");
+    tap("Rate the Game Row/Rate the Game");
+    EXPECT_THAT(engine.application().openedUrls(),
+                ::testing::ElementsAre("https://store.steampowered.com/search/?term=phonestory"));
+}
+
+TEST_F(PhoneAppsTest, TheLoadPanelDeletesTheSelectedSave) {
+    auto& saves = *engine.findFirst<SaveHelper>();
+    saves.SaveGame(2);
+    run(0.1);
+    ASSERT_TRUE(saves.IsGameSavedInSlot(2));
+    openApp("Settings");
+    tap("Load Row/Load");
+    run(0.1);
+    tap("Load Game/Slots/Content/Slot 2/Slot Button");
+    tap("Load Game/Delete");
+    EXPECT_FALSE(saves.IsGameSavedInSlot(2));
+}
+
 TEST_F(PhoneAppsTest, TheMusicAppSkipsShufflesAndPauses) {
     openApp("Music");
     run(1.0);

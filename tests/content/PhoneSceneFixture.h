@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/content/SceneSearch.h"
 
 namespace contenttest {
 
@@ -34,14 +35,15 @@ struct Marrowgate {
     static constexpr const char* firstLine = "Did you get off the train at Marrowgate?";
     /// A fan-site page with a post that is always shown, with 12 likes and a comment from
     /// chapter 2.
-    static constexpr const char* page = "Anna";
-    static constexpr const char* post = "26-07-22 Post01";
-    static constexpr int postLikes = 12;
-    static constexpr const char* laterComment = "Who keeps the lighthouse now?";
+    static constexpr const char* page = "Harbour Lights";
+    static constexpr const char* post = "26-12-18 Bridge";
+    static constexpr int postLikes = 34;
+    static constexpr const char* laterComment = "Fog's good for fish, bad for bridges.";
     /// Gallery items (their unlock variables) and their pictures, in grid order.
-    static constexpr const char* galleryItems[] = {"Gallery.Boardwalk", "Gallery.Kite",
-                                                   "Gallery.Midnight"};
+    static constexpr const char* galleryItems[] = {"G.Dunes", "G.Boardwalk", "G.Midnight"};
     static constexpr const char* defaultWallpaper = "Wallpapers_marrowgate";
+    /// How the page's line filled from a variable begins.
+    static constexpr const char* filledLine = "Followers: ";
 };
 
 /// The game as the player starts it: the standard services on a fresh data directory, a
@@ -85,15 +87,7 @@ protected:
     }
 
     static engine::SceneObject* search(engine::SceneObject& from, const std::string& name) {
-        if (from.name() == name) {
-            return &from;
-        }
-        for (std::size_t i = 0; i < from.childCount(); ++i) {
-            if (engine::SceneObject* found = search(from.child(i), name)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return findBelow(from, name);
     }
     /// The first object named `name` in the active scene, else among the kept objects (the
     /// music stays across loads), depth first; a path "A/B" is looked up below A.

@@ -43,16 +43,19 @@ TEST_P(ChatHistoryDamaged, IsRefusedWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     ChatHistory, ChatHistoryDamaged,
-    ::testing::Values(DamagedHistory{"NotJson", R"({"v":1,"runs":[)", "not valid JSON"},
-                      DamagedHistory{"NoVersion", R"({"runs":[]})", "no version"},
-                      DamagedHistory{"NewerVersion", R"({"v":2,"runs":[]})", "version 2"},
-                      DamagedHistory{"NoRuns", R"({"v":1})", "'runs'"},
-                      DamagedHistory{"RunWithoutTitle", R"({"v":1,"runs":[[1,2]]})", "run 0"},
-                      DamagedHistory{"TextId", R"({"v":1,"runs":[["Ana","1"]]})", "run 0 item 1"},
-                      DamagedHistory{"FractionId", R"({"v":1,"runs":[["Ana",1.5]]})", "item 1"},
-                      DamagedHistory{"HugeId", R"({"v":1,"runs":[["Ana",18446744073709551615]]})",
-                                     "item 1"},
-                      DamagedHistory{"LuaCode", R"(return os.execute("x"))", "not valid JSON"}),
+    ::testing::Values(
+        DamagedHistory{"NotJson", R"({"v":1,"runs":[)", "not valid JSON"},
+        DamagedHistory{"NoVersion", R"({"runs":[]})", "no version"},
+        DamagedHistory{"NewerVersion", R"({"v":2,"runs":[]})", "version 2"},
+        DamagedHistory{"NoRuns", R"({"v":1})", "'runs'"},
+        DamagedHistory{"RunsNotAnArray", R"({"v":1,"runs":5})", "'runs'"},
+        DamagedHistory{"EmptyRun", R"({"v":1,"runs":[[]]})", "run 0"},
+        DamagedHistory{"MoreAfterTheEnd", R"({"v":1,"runs":[]} [])", "not valid JSON"},
+        DamagedHistory{"RunWithoutTitle", R"({"v":1,"runs":[[1,2]]})", "run 0"},
+        DamagedHistory{"TextId", R"({"v":1,"runs":[["Ana","1"]]})", "run 0 item 1"},
+        DamagedHistory{"FractionId", R"({"v":1,"runs":[["Ana",1.5]]})", "item 1"},
+        DamagedHistory{"HugeId", R"({"v":1,"runs":[["Ana",18446744073709551615]]})", "item 1"},
+        DamagedHistory{"LuaCode", R"(return os.execute("x"))", "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

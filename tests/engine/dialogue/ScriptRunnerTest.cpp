@@ -140,6 +140,8 @@ TEST_F(ScriptRunnerTest, StoryTextWorkStaysWithinTheBounds) {
     lua.setInstructionLimit(LuaState::DefaultInstructionLimit);
     const char* scripts_[] = {
         "('x'):rep(2)",
+        "local t = {} for i = 1, 20000 do table.insert(t, i) end "
+        "for i = 1, 20000 do table.remove(t) end",
         "local s = ('  ' .. ('word '):rep(200) .. '  '):match('^%s*(.-)%s*$') assert(#s == 999)",
         "local s = ('a  b\t'):rep(2000):gsub('%s+', ' ') assert(#s == 8000)",
         "for w in ('Ana Mom Dad '):rep(500):gmatch('%a+') do end",
@@ -201,6 +203,15 @@ TEST_F(ScriptRunnerTest, ShowAlertCallsTheHostHandler) {
     scripts.setAlertHandler([](std::string_view) { throw std::runtime_error("banner missing"); });
     EXPECT_EQ(scripts.runScript(R"(ShowAlert("x"))"), ScriptStatus::RuntimeError);
     EXPECT_TRUE(log.contains(LogLevel::Error, "ShowAlert: banner missing"));
+
+    // The handler's own work on the state is not the script's, however little room is left.
+    lua.setMemoryLimit(lua.memoryInUse() + (std::size_t{64} << 10));
+    scripts.setAlertHandler([&](std::string_view) {
+        variables.setText("big", std::string(std::size_t{1} << 21, 'x'));
+    });
+    EXPECT_EQ(scripts.runScript(R"(ShowAlert("x"))"), ScriptStatus::Ok);
+    EXPECT_EQ(variables.getText("big").size(), std::size_t{1} << 21);
+    lua.setMemoryLimit(LuaState::DefaultMemoryLimit);
 
     // A handler that runs story code gets a clear refusal, not a tangled state.
     ScriptStatus nested = ScriptStatus::Ok;

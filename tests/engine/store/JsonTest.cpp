@@ -97,6 +97,37 @@ TEST(Json, ObjectMembersArePulledInOrder) {
     EXPECT_TRUE(in.atEnd());
 }
 
+TEST(Json, ArrayElementsArePulledInOrderAndBadSeparatorsFail) {
+    json::Reader in(R"([["Ana", 0, 1], [], {"x": [2]}])");
+    ASSERT_TRUE(in.beginArray());
+    ASSERT_TRUE(in.nextElement());
+    ASSERT_TRUE(in.beginArray());
+    ASSERT_TRUE(in.nextElement());
+    EXPECT_EQ(in.readValue(), json::Scalar(std::string("Ana")));
+    std::vector<json::Scalar> ids;
+    while (in.nextElement()) {
+        ids.push_back(*in.readValue());
+    }
+    EXPECT_EQ(ids, (std::vector<json::Scalar>{std::int64_t{0}, std::int64_t{1}}));
+    ASSERT_TRUE(in.nextElement());
+    ASSERT_TRUE(in.beginArray());
+    EXPECT_FALSE(in.nextElement()) << "an empty array has no element";
+    ASSERT_TRUE(in.nextElement());
+    EXPECT_TRUE(std::holds_alternative<json::Compound>(*in.readValue()));
+    EXPECT_FALSE(in.nextElement());
+    EXPECT_FALSE(in.failed());
+    EXPECT_TRUE(in.atEnd());
+
+    for (const char* text : {"[1 2]", "[1,]", "[,1]", "[1", "{}"}) {
+        json::Reader bad(text);
+        bool ok = bad.beginArray();
+        while (ok && bad.nextElement()) {
+            ok = bad.readValue().has_value();
+        }
+        EXPECT_TRUE(bad.failed()) << text;
+    }
+}
+
 TEST(Json, RejectsMalformedText) {
     const std::string deep(100'000, '[');
     for (const std::string& text : std::vector<std::string>{"",

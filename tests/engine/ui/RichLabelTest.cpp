@@ -54,6 +54,19 @@ TEST_F(RichLabelTest, TextChangesAreAnnouncedOnceAndSheetsBecomeSubMeshes) {
     EXPECT_EQ(l.characters().back().materialReferenceIndex, 1);
 }
 
+TEST_F(RichLabelTest, ASheetResolverGivenAfterTheFirstLayoutIsUsed) {
+    auto sheet = std::make_shared<SpriteSheetAsset>("Pier", "Sprite Assets/Pier.png", 64, 32);
+    sheet->addGlyph("pier", PixelRect{0, 0, 64, 32});
+    auto& l = label("plain");
+    ASSERT_FALSE(l.layout().lines.empty());
+    l.sheetResolver = [sheet](std::string_view name) {
+        return name == "Pier" ? sheet : std::shared_ptr<const SpriteSheetAsset>();
+    };
+    l.setText(R"(<sprite="Pier" index=0>)");
+    ASSERT_EQ(l.subMeshes().size(), 1u);
+    EXPECT_EQ(l.subMeshes()[0]->spriteAsset, sheet);
+}
+
 TEST_F(RichLabelTest, CopiesKeepTextAndSettings) {
     auto& l = label("<b>copy</b> me");
     l.fontSize = 30;

@@ -71,6 +71,19 @@ TEST_F(LoadSettingsTest, StoredValuesAreClampedAsTheyAreApplied) {
         << "on a desktop the bar controller leaves the stored window mode alone";
 }
 
+TEST_F(LoadSettingsTest, AStoredNumberThatIsNoWindowModeGivesAWindowAndAWarning) {
+    for (const int stored : {7, -1, 4}) {
+        SCOPED_TRACE(stored);
+        store().setInt("FullscreenMode", stored);
+        engine.application().setFullScreenMode(engine::FullScreenMode::FullScreenWindow);
+        build();
+        EXPECT_EQ(engine.application().fullScreenMode(), engine::FullScreenMode::Windowed);
+        EXPECT_FALSE(engine.application().fullScreen());
+        EXPECT_TRUE(log().contains(engine::LogLevel::Warning, "is no window mode"));
+        EXPECT_EQ(store().getInt("FullscreenMode"), stored);
+    }
+}
+
 TEST_F(LoadSettingsTest, OnAndroidHidingTheBarTakesTheScreenOutOfFullScreen) {
     engine.application().setPlatform(engine::RuntimePlatform::Android);
     store().setInt("FullscreenMode", 1);

@@ -1,5 +1,9 @@
 #include "Scripts/SettingsPrefs.h"
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "GameFixture.h"
 
 namespace {
@@ -29,6 +33,34 @@ TEST_F(SettingsPrefsTest, EmptyStoreGivesTheDefaultsAndStoredValuesComeBackUncla
 
     prefs.setSfxVolume(0.25f);
     EXPECT_EQ(store().getFloat("SfxVolume"), 0.25f);
+}
+
+TEST_F(SettingsPrefsTest, AStoredNaNReadsAsTheDefaultWithAWarningAndStaysStored) {
+    scene("Main", [](engine::Engine& e) { e.createObject("Prefs").addComponent<SettingsPrefs>(); });
+    const auto& prefs = *SettingsPrefs::Instance();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* key;
+        float (*read)(const SettingsPrefs&);
+        float fallback;
+    };
+    const Case cases[] = {
+        {"MasterVolume", [](const SettingsPrefs& p) { return p.masterVolume(); }, 1.0f},
+        {"MusicVolume", [](const SettingsPrefs& p) { return p.musicVolume(); }, 1.0f},
+        {"SfxVolume", [](const SettingsPrefs& p) { return p.sfxVolume(); }, 1.0f},
+        {"CharacterSpeed", [](const SettingsPrefs& p) { return p.characterSpeed(0.2f); }, 0.2f},
+        {"scale", [](const SettingsPrefs& p) { return p.canvasScale(0.5f); }, 0.5f},
+    };
+    for (const Case& c : cases) {
+        store().setFloat(c.key, nan);
+        EXPECT_EQ(c.read(prefs), c.fallback) << c.key;
+        EXPECT_TRUE(log().contains(engine::LogLevel::Warning,
+                                   std::string("stored '") + c.key + "' is not a number"))
+            << c.key;
+        EXPECT_TRUE(std::isnan(store().getFloat(c.key))) << c.key;
+        store().setFloat(c.key, std::numeric_limits<float>::infinity());
+        EXPECT_EQ(c.read(prefs), std::numeric_limits<float>::infinity()) << c.key;
+    }
 }
 
 TEST_F(SettingsPrefsTest, FirstInstanceSurvivesSceneLoadsAndLaterCopiesDestroyThemselves) {

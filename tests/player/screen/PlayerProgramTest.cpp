@@ -1,9 +1,5 @@
 // Starts the player program itself on the virtual display and looks at what it saved: the
 // screenshots of the sample scene and the preference file.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <set>
 
@@ -16,42 +12,13 @@
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/player/screen/ScreenTestSupport.h"
 
-extern char** environ;
-
 namespace player {
 namespace {
 
 using content::SampleColours;
 using content::SampleController;
 using testing::Picture;
-
-/// Runs the player with `args` and gives its exit code (-1 when it did not exit normally).
-/// Its standard error goes to `errors` when one is given.
-int runPlayer(std::vector<std::string> args, const std::filesystem::path& errors = {}) {
-    const char* program = PHONESTORY_PLAYER_PROGRAM;
-    args.insert(args.begin(), program);
-    std::vector<char*> argv;
-    for (auto& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!errors.empty()) {
-        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-    }
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << program;
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testing::runPlayer;
 
 SDL_Color rgb(engine::ui::Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(v * 255.0f + 0.5f); };
@@ -276,6 +243,95 @@ TEST_F(PlayerProgram, AGameThatCannotBeSavedSaysWhereAtExitAndFails) {
     EXPECT_THAT(said, ::testing::HasSubstr("phonestory: the game could not be saved: " +
                                            (blocker / "preferences.json").string()));
     EXPECT_EQ(testing::readFile(blocker), "a file where the data directory should be");
+}
+
+/// Pixels near `expected` (each channel within 6) in the rectangle x0..x1 × y0..y1, screen
+/// pixels from the top left.
+int countNear(const Picture& p, SDL_Color expected, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const SDL_Color c = p.pixel(x, y);
+            count += std::abs(c.r - expected.r) <= 6 && std::abs(c.g - expected.g) <= 6 &&
+                     std::abs(c.b - expected.b) <= 6;
+        }
+    }
+    return count;
+}
+
+/// Distinct colours in a rectangle, sampled every other pixel: a picture has many.
+std::size_t colourCount(const Picture& p, int x0, int y0, int x1, int y1) {
+    std::set<std::uint32_t> colours;
+    for (int y = y0; y < y1; y += 2) {
+        for (int x = x0; x < x1; x += 2) {
+            const SDL_Color c = p.pixel(x, y);
+            colours.insert(std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b);
+        }
+    }
+    return colours.size();
+}
+
+/// One run through every app of the story scene, as a player taps it (canvas units are
+/// 1.265 pixels; the home icons are centred at x 67, 202, 337, 472 on y 290, Settings at
+/// 67 454; the game runs at its 30 frames per second cap): the gallery starts with a picture,
+/// and the first answer in the first chat brings lines of both sides and, some seconds
+/// later, an alert.
+TEST_F(PlayerProgram, EachAppOfTheStorySceneShowsOnScreen) {
+    const auto shot = [this](const std::string& name) { return (dir / name.c_str()).string(); };
+    // The alert's time on screen is game time, which a busy machine spreads over more or
+    // fewer frames: shots every 40 frames catch it.
+    std::string alerts;
+    std::vector<std::string> alertShots;
+    for (int frame = 200; frame < 1100; frame += 40) {
+        alertShots.push_back(shot("alert" + std::to_string(frame) + ".png"));
+        alerts += std::to_string(frame) + " screenshot " + alertShots.back() + "\n";
+    }
+    // The apps first, then the chat, whose story raises an alert some seconds in.
+    const auto s =
+        script("3 click 270 548\n5 click 337 290\n10 screenshot " + shot("gallery.png") +
+               "\n12 key Escape\n15 click 202 290\n20 screenshot " + shot("zuroze.png") +
+               "\n22 key Escape\n25 click 472 290\n30 screenshot " + shot("music.png") +
+               "\n32 key Escape\n35 click 67 454\n40 screenshot " + shot("settings.png") +
+               "\n42 key Escape\n45 click 67 290\n50 click 270 200\n170 click 270 707\n" + alerts +
+               "1100 screenshot " + shot("chat.png") + "\n");
+    ASSERT_EQ(runPlayer(options(
+                  {"--scene", content::MarrowgateSceneName, "--frames", "1102", "--script", s})),
+              0);
+    const SDL_Color received{43, 48, 59, 255};
+    const SDL_Color sent{46, 128, 237, 255};
+    const SDL_Color banner{245, 245, 250, 255};
+    const SDL_Color card{28, 31, 38, 255};
+
+    // As the chat grows it scrolls: some shot shows bubbles of both sides together.
+    alertShots.push_back(shot("chat.png"));
+    int bannerShots = 0;
+    int bothSides = 0;
+    for (const std::string& name : alertShots) {
+        Picture alert(name);
+        ASSERT_TRUE(alert.ok()) << name;
+        bannerShots += countNear(alert, banner, 20, 0, 500, 140) > 20000;
+        bothSides += countNear(alert, received, 20, 150, 120, 820) > 2000 &&
+                     countNear(alert, sent, 400, 150, 500, 820) > 2000;
+    }
+    EXPECT_GE(bothSides, 1) << "bubbles on the left and on the right";
+    EXPECT_GE(bannerShots, 1) << "the banner at the top";
+
+    Picture gallery(dir / "gallery.png");
+    ASSERT_TRUE(gallery.ok());
+    EXPECT_GT(colourCount(gallery, 10, 170, 165, 325), 200u) << "a thumbnail in the grid";
+
+    Picture zuroze(dir / "zuroze.png");
+    ASSERT_TRUE(zuroze.ok());
+    EXPECT_GT(countNear(zuroze, card, 20, 240, 500, 900), 20000) << "post cards in the feed";
+
+    Picture music(dir / "music.png");
+    ASSERT_TRUE(music.ok());
+    EXPECT_GT(countNear(music, sent, 190, 655, 325, 720), 3000) << "the pause button";
+    EXPECT_GT(colourCount(music, 120, 210, 400, 490), 20u) << "the cover";
+
+    Picture settings(dir / "settings.png");
+    ASSERT_TRUE(settings.ok());
+    EXPECT_GT(countNear(settings, sent, 300, 180, 500, 370), 5000) << "the volume sliders";
 }
 
 TEST_F(PlayerProgram, ABadScriptOrSceneStopsTheStartWithAnError) {
