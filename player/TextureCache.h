@@ -44,9 +44,9 @@ struct SlicePart {
 /// the log must outlive the cache. Main thread only.
 class TextureCache {
 public:
-    /// Five phone screens of pictures: the viewer's neighbours stay, a whole gallery's full
+    /// Four phone screens of pictures: the viewer's neighbours stay, a whole gallery's full
     /// pictures do not.
-    static constexpr std::size_t DefaultBudgetBytes = std::size_t{10} << 20;
+    static constexpr std::size_t DefaultBudgetBytes = std::size_t{8} << 20;
 
     /// Relative file paths are read from `baseDirectory`.
     TextureCache(SDL_Renderer* renderer, engine::Log& log, std::filesystem::path baseDirectory,
