@@ -28,6 +28,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichLabel.h"
+#include "engine/ui/ScrollView.h"
 #include "player/Player.h"
 
 namespace {
@@ -241,17 +242,44 @@ void BM_Player_FrameOneLabelChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_Player_FrameOneLabelChanged)->Unit(benchmark::kMicrosecond);
 
-/// A frame in which the whole screen changes (a chat scrolled): everything drawn and shown.
+/// Frames in which the whole screen is drawn again, as after a scroll.
+void wholeScreenFrames(benchmark::State& state, player::Player& game) {
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        game.renderer().invalidate();
+        game.runFrame();
+    }
+    report(state, msSince(start), yardstick()->frameMs);
+}
+
+/// A frame in which the whole screen changes: the open chat scrolled by 40 canvas units, back
+/// and forth, so the bubbles move under the chat's header. Without anything to scroll (a
+/// chat that fits) the whole screen is redrawn instead; counter "scrolled" tells which.
 void BM_Player_FrameWholeScreenChanged(benchmark::State& state) {
     withYardstick(state, [&] {
         player::Player game(options(chatScript()), Clock::now());
         settle(game);
+        engine::ui::ScrollView* view = nullptr;
+        for (engine::ui::ScrollView* each : game.engine().findAll<engine::ui::ScrollView>()) {
+            if (each->isActiveAndEnabled() && each->maxOffset() > 40.0f &&
+                (view == nullptr || each->maxOffset() > view->maxOffset())) {
+                view = each;
+            }
+        }
+        const float from = view != nullptr ? view->offset() : 0.0f;
+        const float to = from > 40.0f ? from - 40.0f : from + 40.0f;
+        bool flip = false;
         const auto start = Clock::now();
         for (auto _ : state) {
-            game.renderer().invalidate();
+            if (view != nullptr) {
+                view->setOffset((flip = !flip) ? to : from);
+            } else {
+                game.renderer().invalidate();
+            }
             game.runFrame();
         }
         report(state, msSince(start), yardstick()->frameMs);
+        state.counters["scrolled"] = view != nullptr ? 1 : 0;
     });
 }
 BENCHMARK(BM_Player_FrameWholeScreenChanged)->Unit(benchmark::kMicrosecond);
@@ -276,12 +304,7 @@ void BM_Player_FrameChatOf200Lines(benchmark::State& state) {
                 "Line " + std::to_string(i) + " of a long evening's chat by the harbour");
         }
         settle(game);
-        const auto start = Clock::now();
-        for (auto _ : state) {
-            const_cast<player::UiRenderer&>(game.renderer()).invalidate();
-            game.runFrame();
-        }
-        report(state, msSince(start), yardstick()->frameMs);
+        wholeScreenFrames(state, game);
     });
 }
 BENCHMARK(BM_Player_FrameChatOf200Lines)->Unit(benchmark::kMicrosecond);

@@ -323,6 +323,8 @@ std::optional<SDL_Event> toSdlEvent(const ScriptStep& step, std::uint32_t window
             e.wheel.preciseX = step.x;
             e.wheel.preciseY = step.y;
             e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+            e.wheel.mouseX = lastMouse.x;
+            e.wheel.mouseY = lastMouse.y;
             return e;
         case ScriptAction::KeyDown:
         case ScriptAction::KeyUp:

@@ -66,7 +66,7 @@ struct ScriptStep {
 ///     3 click 270 480          # left button down in frame 3, up in frame 4
 ///     3 click 270 480 right
 ///     5 down 10 20 [left|right|middle]   /  5 up 10 20 [button]  /  5 move 10 20
-///     6 wheel 0 -2             # two steps toward the user
+///     6 wheel 0 -2             # two steps toward the user, where the mouse last was
 ///     7 key Return             # SDL key name; down in frame 7, up in frame 8
 ///     8 touch-down 1 100 200   # finger 1; also touch-move, touch-up
 ///     9 focus-lost | focus-gained | minimize | restore | quit

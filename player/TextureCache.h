@@ -32,8 +32,8 @@ struct SlicePart {
 };
 
 /// The renderer's copies of pictures: one SDL texture per UI texture, made when the picture is
-/// first drawn and at the size it is drawn, and one per
-/// image file of a sprite sheet. A copy is at most about 1.3 phone screens large.
+/// first drawn and at the size it is drawn (at most about 1.3 phone screens large); one per
+/// sliced image's size (composite); and one per image file of a sprite sheet.
 ///
 /// A UI texture without pixels is read from its file then; the file's pixels are let go once
 /// the copy is made. A copy drawn larger later is made again at the larger size, once; drawn
@@ -44,9 +44,9 @@ struct SlicePart {
 /// the log must outlive the cache. Main thread only.
 class TextureCache {
 public:
-    /// Five phone screens of pictures: the viewer's neighbours stay, a whole gallery's full
+    /// Four phone screens of pictures: the viewer's neighbours stay, a whole gallery's full
     /// pictures do not.
-    static constexpr std::size_t DefaultBudgetBytes = std::size_t{10} << 20;
+    static constexpr std::size_t DefaultBudgetBytes = std::size_t{8} << 20;
 
     /// Relative file paths are read from `baseDirectory`.
     TextureCache(SDL_Renderer* renderer, engine::Log& log, std::filesystem::path baseDirectory,

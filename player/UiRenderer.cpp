@@ -131,6 +131,9 @@ void UiRenderer::list(engine::Engine& engine) {
                 const ui::Vec2 topLeft =
                     d.placement.toScreen({rect.xMin() + freeX * placement.horizontal,
                                           rect.yMax() - freeY * placement.vertical});
+                if (outOfSight(layout, topLeft, d.placement.scale, clip)) {
+                    continue;
+                }
                 Fingerprint look;
                 look.add(label->text())
                     .add(placement.settings.fontSize)
@@ -152,6 +155,9 @@ void UiRenderer::list(engine::Engine& engine) {
                 }
                 const engine::TextLayout& layout = rich->layout();
                 const ui::Vec2 topLeft = d.placement.toScreen(rich->textOrigin());
+                if (outOfSight(layout, topLeft, d.placement.scale, clip)) {
+                    continue;  // a bubble scrolled away: not worth a digest of its text
+                }
                 Fingerprint look;
                 look.add(layout.fontSize);
                 for (const engine::CharacterRecord& c : layout.characters) {
@@ -181,6 +187,22 @@ void UiRenderer::list(engine::Engine& engine) {
             }
         }
     }
+}
+
+bool UiRenderer::outOfSight(const engine::TextLayout& layout, ui::Vec2 topLeft, float scale,
+                            const std::optional<SDL_Rect>& clip) const {
+    // The text block with a margin of a line for glyphs that reach past it (and for lines
+    // laid out past the rectangle's bottom, which are drawn too).
+    const float margin = (layout.fontSize + 2.0f) * scale;
+    const float bottom = static_cast<float>(viewport_.y + viewport_.h);
+    const SDL_FRect box{viewport_.x + topLeft.x - margin, bottom - topLeft.y - margin,
+                        layout.width * scale + 2.0f * margin,
+                        layout.height * scale + 2.0f * margin};
+    SDL_Rect sight = intersection(enclosing(box), viewport_);
+    if (clip) {
+        sight = intersection(sight, *clip);
+    }
+    return isEmpty(sight);
 }
 
 void UiRenderer::addImage(ui::Image& image, const ui::DrawnGraphic& drawn,

@@ -105,6 +105,10 @@ private:
     void addText(std::uintptr_t identity, const engine::TextLayout& layout, TextPlacement at,
                  Tint tint, Fingerprint look, const std::optional<SDL_Rect>& clip);
     void add(Entry entry, const std::optional<SDL_Rect>& clip);
+    /// Whether a text laid out at `topLeft` (screen pixels, y up) lies wholly outside the
+    /// viewport or `clip`, so that it draws nothing.
+    bool outOfSight(const engine::TextLayout& layout, engine::ui::Vec2 topLeft, float scale,
+                    const std::optional<SDL_Rect>& clip) const;
     /// The previous frame's entry of the same graphic, or null.
     const Entry* previousOf(std::uintptr_t identity) const;
     void findDamage();

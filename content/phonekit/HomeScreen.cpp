@@ -60,7 +60,7 @@ void buildHomeScreen(PhoneParts& parts, engine::SceneObject& home) {
                                .color = PhoneTheme::text,
                                .raycastTarget = false});
         if (screen != nullptr) {
-            button.onClick.bind(*parts.navigator, [screen](PhoneNavigator& n) { n.open(*screen); });
+            parts.navigator->bindOpen(button.onClick, *screen);
         }
         // A mouse pointer lifts the icon it rests on.
         auto& hover = button.object().addComponent<HoverEvents>();

@@ -227,7 +227,7 @@ void buildContactList(PhoneParts& parts) {
 
         PhoneNavigator& navigator = *parts.navigator;
         engine::SceneObject& chatScreen = *parts.chatScreen;
-        button.onClick.bind(navigator, [&chatScreen](PhoneNavigator& n) { n.open(chatScreen); });
+        navigator.bindOpen(button.onClick, chatScreen);
         button.onClick.bind(*chatTitle,
                             [name = contact.name](ui::Label& label) { label.setText(name); });
         button.onClick.bind(handler, &SMSConversationHandler::StartSMSConversation);

@@ -83,7 +83,7 @@ void addRule(PhoneParts& parts, AlertClickRouter& router, const SceneFile::Alert
         auto* button = target->getComponent<ui::Button>();
         out.onClick.bind(*button, [](ui::Button& b) { b.onClick.invoke(); });
     } else {
-        out.onClick.bind(*parts.navigator, [target](PhoneNavigator& n) { n.open(*target); });
+        parts.navigator->bindOpen(out.onClick, *target);
     }
     router.customRules.push_back(std::move(out));
 }
@@ -141,8 +141,7 @@ void buildBanner(PhoneParts& parts) {
     router.galleryObject = *parts.apps["gallery"];
     // An alert's target must come to the top: what lies above it closes first.
     engine::SceneObject& zuroze = *parts.apps["zuroze"];
-    router.beforeOpenWebPage.bind(*parts.navigator,
-                                  [&zuroze](PhoneNavigator& n) { n.open(zuroze); });
+    parts.navigator->bindOpen(router.beforeOpenWebPage, zuroze);
     if (!parts.handlers.empty()) {
         router.beforeOpenChat.bind(*parts.handlers.front(),
                                    &SMSConversationHandler::StopSMSConversation);

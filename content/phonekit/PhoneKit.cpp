@@ -128,8 +128,9 @@ void buildPhoneScene(engine::Engine& engine, const SceneFile& scene,
     buildSettings(parts);
     buildMultimedia(parts);
     buildHomeScreen(parts, home.object());
-    buildPhoneChrome(parts);
+    // The notice lies under the banner and the end card, which must stay tappable.
     buildFirstLaunchNotice(parts);
+    buildPhoneChrome(parts);
     buildMusicPlayer(engine, scene);
     buildBoot(parts);
 }

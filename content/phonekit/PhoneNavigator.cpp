@@ -66,6 +66,14 @@ void PhoneNavigator::back() {
     screen->setActive(false);
 }
 
+void PhoneNavigator::bindOpen(engine::ui::UIEvent<>& event, engine::SceneObject& screen) {
+    event.bind(*this, [to = engine::Ref<engine::SceneObject>(screen)](PhoneNavigator& navigator) {
+        if (engine::SceneObject* target = to.get()) {
+            navigator.open(*target);
+        }
+    });
+}
+
 void PhoneNavigator::goHome() {
     for (engine::SceneObject* screen : flattened()) {
         screen->setActive(false);

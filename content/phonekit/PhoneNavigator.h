@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UIEvent.h"
 
 namespace content {
 
@@ -32,6 +33,9 @@ public:
     void back();
     /// Hides every screen.
     void goHome();
+    /// Binds `event` to opening `screen` through this navigator, as a scene-bound listener
+    /// that holds the screen by handle (nothing happens once the screen is gone).
+    void bindOpen(engine::ui::UIEvent<>& event, engine::SceneObject& screen);
     /// The screen seen now, or null on the home screen.
     engine::SceneObject* top() const;
 

@@ -357,10 +357,10 @@ void buildSettings(PhoneParts& parts) {
     engine::SceneObject& saveScreen = savePanel(parts, setup);
     engine::SceneObject& loadScreen = loadPanel(parts, setup);
     ui::Button& save = actionRow(list, "Save", PhoneTheme::raised);
-    save.onClick.bind(*parts.navigator, [&saveScreen](PhoneNavigator& n) { n.open(saveScreen); });
+    parts.navigator->bindOpen(save.onClick, saveScreen);
     save.onClick.bind(setup, &SetupSaveLoadPanel::setupSavePanel);
     ui::Button& load = actionRow(list, "Load", PhoneTheme::raised);
-    load.onClick.bind(*parts.navigator, [&loadScreen](PhoneNavigator& n) { n.open(loadScreen); });
+    parts.navigator->bindOpen(load.onClick, loadScreen);
     load.onClick.bind(setup, &SetupSaveLoadPanel::setupLoadPanel);
 
     ui::Button& quit = actionRow(list, "Save and Quit", PhoneTheme::raised);
@@ -370,7 +370,7 @@ void buildSettings(PhoneParts& parts) {
 
     engine::SceneObject& confirm = resetConfirmation(parts, screen, fullScreen);
     ui::Button& reset = actionRow(list, "Reset", PhoneTheme::badge);
-    reset.onClick.bind(*parts.navigator, [&confirm](PhoneNavigator& n) { n.open(confirm); });
+    parts.navigator->bindOpen(reset.onClick, confirm);
 }
 
 }  // namespace content

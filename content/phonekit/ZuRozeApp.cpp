@@ -194,7 +194,7 @@ void buildZuRoze(PhoneParts& parts) {
                                                  .fontSize = 19.0f,
                                                  .textColor = PhoneTheme::text});
         x += width + 10.0f;
-        chip.onClick.bind(*parts.navigator, [&screen](PhoneNavigator& n) { n.open(screen); });
+        parts.navigator->bindOpen(chip.onClick, screen);
     }
     for (const SceneFile::FeedSource& source : parts.scene.feed) {
         if (engine::SceneObject* page = parts.webPages->findChild(source.page)) {

@@ -21,4 +21,14 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     }
 }
 
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t frames,
+                     std::shared_ptr<const std::vector<std::uint8_t>> encoded)
+    : AudioClip(std::move(name), sampleRate, channels, std::vector<float>{}) {
+    if (!encoded || encoded->empty()) {
+        throw std::invalid_argument("AudioClip: a streamed clip needs its encoded data");
+    }
+    frames_ = frames;
+    encoded_ = std::move(encoded);
+}
+
 }  // namespace engine

@@ -12,11 +12,15 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include "engine/audio/OggCursor.h"
+
 namespace engine {
 
 namespace {
 
 constexpr std::string_view LoadFailed = "Cannot load audio clip: ";
+/// Ogg tracks longer than this are streamed (AudioClip::isStreamed).
+constexpr unsigned int StreamLongerThanSeconds = 30;
 
 bool startsWith(std::span<const std::uint8_t> bytes, std::size_t offset, std::string_view tag) {
     return bytes.size() >= offset + tag.size() &&
@@ -99,23 +103,9 @@ std::shared_ptr<const AudioClip> decodeWav(std::string name, std::span<const std
 
 std::shared_ptr<const AudioClip> decodeOgg(std::string name, std::span<const std::uint8_t> bytes,
                                            Log& log, std::string_view context) {
-    // The decoder works inside an arena that we own: its own allocations can leak on some
-    // damaged streams, and an arena is freed whole whatever the decoder did. It grows until the
-    // stream's setup fits.
-    constexpr std::size_t FirstArena = std::size_t{256} << 10;
-    constexpr std::size_t LargestArena = std::size_t{64} << 20;
     std::vector<char> arena;
     int error = 0;
-    stb_vorbis* vorbis = nullptr;
-    for (std::size_t size = FirstArena; size <= LargestArena; size *= 2) {
-        arena.assign(size, 0);
-        stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
-        vorbis =
-            stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc);
-        if (vorbis != nullptr || error != VORBIS_outofmem) {
-            break;
-        }
-    }
+    stb_vorbis* vorbis = openOggStream(bytes, arena, error);
     if (vorbis == nullptr) {
         log.error(fmt::format("{}damaged Ogg Vorbis data ({})", LoadFailed, vorbisErrorText(error)),
                   context);
@@ -126,6 +116,18 @@ std::shared_ptr<const AudioClip> decodeOgg(std::string name, std::span<const std
     if (info.channels != 1 && info.channels != 2) {
         return makeClip(std::move(name), static_cast<int>(info.sample_rate), info.channels, {}, log,
                         context);
+    }
+    // A long track stays encoded and is decoded as it plays, once its first block decodes.
+    const unsigned int stated = stb_vorbis_stream_length_in_samples(vorbis);
+    if (info.sample_rate > 0 && stated > StreamLongerThanSeconds * info.sample_rate) {
+        std::vector<float> first(static_cast<std::size_t>(1024 * info.channels));
+        if (stb_vorbis_get_samples_float_interleaved(vorbis, info.channels, first.data(),
+                                                     static_cast<int>(first.size())) > 0) {
+            return std::make_shared<const AudioClip>(
+                std::move(name), static_cast<int>(info.sample_rate), info.channels, stated,
+                std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end()));
+        }
+        stb_vorbis_seek_start(vorbis);
     }
     // Decode in chunks rather than trusting the stream's stated length, which damaged data
     // can get wrong.

@@ -18,7 +18,9 @@ namespace engine {
 ///
 /// A missing, unreadable, damaged or unsupported file logs one error (context: the path)
 /// and returns null; it never throws. The clip is named after the file name without its
-/// extension. Decoding happens here, on the calling thread; mixing never touches files.
+/// extension. Decoding happens here, on the calling thread; mixing never touches files. An Ogg
+/// Vorbis track longer than 30 seconds whose first block decodes is kept encoded instead, as a
+/// streamed clip (AudioClip::isStreamed) that the mixer decodes as it plays.
 std::shared_ptr<const AudioClip> loadAudioClip(const std::filesystem::path& path, Log& log);
 
 /// Decodes the bytes of a WAV or Ogg Vorbis file already in memory. Errors as for

@@ -111,6 +111,24 @@ void AudioSystem::render(Voice& v, float gain, int outputRate, std::span<float> 
     const std::size_t length = clip.frames();
     const float* samples = clip.samples().data();
     const bool stereo = clip.channels() == 2;
+    if (clip.isStreamed() && (!v.cursor || v.cursor->encoded() != clip.encoded().get())) {
+        v.cursor = std::make_unique<OggCursor>(clip.encoded(), clip.channels());
+    }
+    OggCursor* cursor = clip.isStreamed() ? v.cursor.get() : nullptr;
+    // Frame `i` as left and right (a mono frame on both).
+    auto frameAt = [&](std::size_t i, float* lr) {
+        if (cursor != nullptr) {
+            cursor->read(i, lr);
+        } else if (stereo) {
+            lr[0] = samples[2 * i];
+            lr[1] = samples[2 * i + 1];
+        } else {
+            lr[0] = samples[i];
+        }
+        if (!stereo) {
+            lr[1] = lr[0];
+        }
+    };
     const double step = static_cast<double>(clip.sampleRate()) / outputRate;
     const auto end = static_cast<double>(length);
     double pos = v.position;
@@ -130,17 +148,12 @@ void AudioSystem::render(Voice& v, float gain, int outputRate, std::span<float> 
         const auto i0 = static_cast<std::size_t>(pos);
         const std::size_t i1 = i0 + 1 < length ? i0 + 1 : (v.loop ? 0 : i0);
         const auto t = static_cast<float>(pos - static_cast<double>(i0));
-        if (stereo) {
-            const float l0 = samples[2 * i0];
-            const float r0 = samples[2 * i0 + 1];
-            o[2 * i] += (l0 + (samples[2 * i1] - l0) * t) * gain;
-            o[2 * i + 1] += (r0 + (samples[2 * i1 + 1] - r0) * t) * gain;
-        } else {
-            const float s0 = samples[i0];
-            const float s = (s0 + (samples[i1] - s0) * t) * gain;
-            o[2 * i] += s;
-            o[2 * i + 1] += s;
-        }
+        float a[2];
+        float b[2];
+        frameAt(i0, a);
+        frameAt(i1, b);
+        o[2 * i] += (a[0] + (b[0] - a[0]) * t) * gain;
+        o[2 * i + 1] += (a[1] + (b[1] - a[1]) * t) * gain;
         pos += step;
     }
     v.position = pos;

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/OggCursor.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -96,6 +97,8 @@ private:
         AudioGroupId group = -1;
         VoiceState state = VoiceState::Stopped;
         double position = 0.0;  // frames into the clip
+        /// Decodes a streamed clip as it plays; made at its first mix.
+        std::unique_ptr<OggCursor> cursor;
     };
     struct VoiceSettings {
         std::shared_ptr<const AudioClip> clip;

@@ -215,12 +215,17 @@ bool SaveSystem::loadFromSlot(int slot) {
         reportDamaged(engine_.log(), where, error);
         return false;
     }
-    if (restoreSceneOnLoad && data->scene != engine_.activeScene().name() &&
-        engine_.hasScene(data->scene)) {
-        dataAfterLoad_ = text;
-        slotAfterLoad_ = slot;
-        loadScene(data->scene);
-        return true;
+    if (restoreSceneOnLoad && data->scene != engine_.activeScene().name()) {
+        if (engine_.hasScene(data->scene)) {
+            dataAfterLoad_ = text;
+            slotAfterLoad_ = slot;
+            loadScene(data->scene);
+            return true;
+        }
+        engine_.log().warning(fmt::format("Saved game in {} was made in scene '{}', which this "
+                                          "game does not have; it is loaded in '{}'",
+                                          where, data->scene, engine_.activeScene().name()),
+                              LogContext);
     }
     if (!applyChecked(engine_, *data, where)) {
         return false;

@@ -295,6 +295,19 @@ TEST_F(PhoneAppsTest, TheLoadPanelDeletesTheSelectedSave) {
     EXPECT_FALSE(saves.IsGameSavedInSlot(2));
 }
 
+TEST_F(PhoneAppsTest, TheScenesEndShowsTheNextSceneAndItsButtonLoadsIt) {
+    EXPECT_FALSE(shown("End Card"));
+    variables().setBoolean(Marrowgate::endVariable, true);
+    run(1.0);
+    ASSERT_TRUE(shown("End Card"));
+    EXPECT_THAT(get<ui::RichLabel>("End Card/Message").text(),
+                ::testing::HasSubstr(Marrowgate::nextScene));
+    tap("End Card/Continue");
+    run(0.5);
+    EXPECT_EQ(engine.activeScene().name(), Marrowgate::nextScene);
+    EXPECT_TRUE(shown("Home Screen"));
+}
+
 TEST_F(PhoneAppsTest, TheMusicAppSkipsShufflesAndPauses) {
     openApp("Music");
     run(1.0);

@@ -42,6 +42,9 @@ struct Marrowgate {
     /// Gallery items (their unlock variables) and their pictures, in grid order.
     static constexpr const char* galleryItems[] = {"G.Dunes", "G.Boardwalk", "G.Midnight"};
     static constexpr const char* defaultWallpaper = "Wallpapers_marrowgate";
+    /// The scene ends when this variable is true, and the story goes on in the next scene.
+    static constexpr const char* endVariable = "MarrowgateDone";
+    static constexpr const char* nextScene = "Thornlea Scene";
     /// How the page's line filled from a variable begins.
     static constexpr const char* filledLine = "Followers: ";
 };

@@ -131,6 +131,10 @@ TEST(PlayerEventScript, StepsBecomeTheEventsADeviceWouldQueue) {
     EXPECT_EQ(events[1].button.y, 60);
     EXPECT_EQ(events[2].type, SDL_MOUSEWHEEL);
     EXPECT_EQ(events[2].wheel.y, 3);
+    // The wheel turns where the mouse is, as a real wheel's event says, so it scrolls the list
+    // under the pointer rather than the window's corner.
+    EXPECT_EQ(events[2].wheel.mouseX, 110);
+    EXPECT_EQ(events[2].wheel.mouseY, 60);
     EXPECT_EQ(events[3].type, SDL_FINGERMOTION);
     EXPECT_EQ(events[3].tfinger.fingerId, 2);
     EXPECT_FLOAT_EQ(events[3].tfinger.x, 0.1f);

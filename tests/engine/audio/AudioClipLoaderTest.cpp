@@ -4,10 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "AudioTestSupport.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioVoice.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 
 namespace engine {
 namespace {
@@ -131,6 +140,95 @@ const BadFile badFiles[] = {
      },
      "damaged Ogg Vorbis data"},
 };
+
+TEST(AudioClipLoader, ALongOggTrackStreamsTheSameSamplesItWouldDecode) {
+    // The game's shortest music track, 61 seconds of 44.1 kHz stereo.
+    const char* root = std::getenv("PHONESTORY_SOURCE_DIR");
+    const auto file = std::filesystem::path(root ? root : ".") / "content/music/quiet-room.ogg";
+    if (!std::filesystem::exists(file)) {
+        GTEST_SKIP() << "no " << file;
+    }
+    Log log;
+    auto clip = loadAudioClip(file, log);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(clip->isStreamed());
+    EXPECT_TRUE(clip->samples().empty());
+    EXPECT_NEAR(clip->length(), 60.95, 0.05);
+
+    // The whole track decoded here, for comparison.
+    int error = 0;
+    stb_vorbis* whole = stb_vorbis_open_filename(file.c_str(), &error, nullptr);
+    ASSERT_NE(whole, nullptr);
+    std::vector<float> reference(clip->frames() * 2);
+    const int decoded = stb_vorbis_get_samples_float_interleaved(
+        whole, 2, reference.data(), static_cast<int>(reference.size()));
+    stb_vorbis_close(whole);
+    ASSERT_GT(decoded, 44100 * 60);
+
+    // At the clip's own rate the mix is the samples themselves, frame for frame.
+    AudioSystemSettings settings;
+    settings.sampleRate = 44100;
+    AudioSystem audio(log, settings);
+    AudioVoice voice(audio);
+    voice.setClip(clip);
+    voice.play();
+    auto expectSamplesFrom = [&](std::size_t first) {
+        std::vector<float> out(2 * 10000);  // across two of the decoder's blocks
+        audio.mix(out);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            ASSERT_NEAR(out[i], std::clamp(reference[2 * first + i], -1.0f, 1.0f), 1e-6f)
+                << "frame " << first + i / 2;
+        }
+    };
+    expectSamplesFrom(0);
+    expectSamplesFrom(10000);
+    audio.update(0.0);
+    audio.update(30.0);  // a jump: the virtual backend moves the playhead by 30 s
+    expectSamplesFrom(20000 + 30 * 44100);
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
+}
+
+TEST(AudioClipLoader, AStreamedTrackDamagedPastItsStartPlaysOnInSilence) {
+    const char* root = std::getenv("PHONESTORY_SOURCE_DIR");
+    const auto file = std::filesystem::path(root ? root : ".") / "content/music/quiet-room.ogg";
+    if (!std::filesystem::exists(file)) {
+        GTEST_SKIP() << "no " << file;
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    struct Damage {
+        const char* what;
+        std::size_t from;
+        std::size_t length;
+        std::uint8_t value;
+    };
+    const std::size_t half = bytes.size() / 2;
+    for (const Damage& d : {Damage{"zeros in the middle", half, 60000, 0},
+                            Damage{"noise in the middle", half, 60000, 0x5a},
+                            Damage{"zeros near the end", bytes.size() - 9000, 8000, 0}}) {
+        std::vector<std::uint8_t> damaged = bytes;
+        std::fill_n(damaged.begin() + static_cast<std::ptrdiff_t>(d.from), d.length, d.value);
+        Log log;
+        auto clip = decodeAudioClip("damaged", damaged, log, d.what);
+        ASSERT_NE(clip, nullptr) << d.what;
+        AudioSystemSettings settings;
+        settings.sampleRate = 44100;
+        AudioSystem audio(log, settings);
+        AudioVoice voice(audio);
+        voice.setClip(clip);
+        voice.play();
+        std::vector<float> out(2 * 44100);
+        bool finite = true;
+        for (int second = 0; second < 65 && voice.isPlaying(); ++second) {
+            audio.mix(out);
+            finite = finite &&
+                     std::all_of(out.begin(), out.end(), [](float v) { return std::isfinite(v); });
+        }
+        EXPECT_TRUE(finite) << d.what;
+        EXPECT_FALSE(voice.isPlaying()) << d.what << ": the track ends at its stated length";
+    }
+}
 
 TEST(AudioClipLoader, BadFilesLogOneErrorAndGiveNoClip) {
     for (const auto& bad : badFiles) {

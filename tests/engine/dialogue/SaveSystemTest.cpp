@@ -301,5 +301,23 @@ TEST_F(SaveSystemScenes, LoadsStayInTheRunningSceneUnlessAskedToRestoreTheSavedO
     EXPECT_EQ(loaded, 0);
 }
 
+TEST_F(SaveSystemScenes, ASaveOfASceneTheGameLacksIsLoadedInTheRunningOneWithAWarning) {
+    saves.loadScene("Gameplay");
+    variables().setNumber("Chapter", 5);
+    saves.saveToSlot(0);
+    engine.step(0.1);
+    std::string slot = store.getString(SaveSystem::slotKey(0));
+    const std::string saved = R"("scene":"Gameplay")";
+    slot.replace(slot.find(saved), saved.size(), R"("scene":"Epilogue")");
+    store.setString(SaveSystem::slotKey(0), slot);
+    saves.loadScene("Title");
+
+    saves.restoreSceneOnLoad = true;
+    ASSERT_TRUE(saves.loadFromSlot(0));
+    EXPECT_EQ(engine.activeScene().name(), "Title");
+    EXPECT_EQ(variables().getNumber("Chapter"), 5);
+    EXPECT_TRUE(engine.log().contains(LogLevel::Warning, "scene 'Epilogue', which this game"));
+}
+
 }  // namespace
 }  // namespace engine::dialogue_test
