@@ -113,9 +113,12 @@ ui::Toggle& switchRow(ui::Parent parent, const std::string& caption, engine::Sce
 
 ui::Button& actionRow(ui::Parent parent, const std::string& caption, ui::Color colour) {
     ui::RectTransform& row = widgets::row(parent, caption + " Row", RowHeight);
+    // Stretched across only: a button as tall as its row plus its own height would cover the
+    // next row and reach past the list's end.
     return widgets::pill(row, {.name = caption,
+                               .anchorMin = {0.0f, 0.5f},
+                               .anchorMax = {1.0f, 0.5f},
                                .size = ui::Vec2{-2.0f * PhoneTheme::margin, 52.0f},
-                               .stretch = true,
                                .text = caption,
                                .color = colour,
                                .fontSize = 22.0f,
