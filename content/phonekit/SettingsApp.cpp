@@ -25,6 +25,7 @@
 #include "engine/dialogue/JsonFields.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -151,13 +152,18 @@ std::vector<engine::Ref<ui::Button>> slotButtons(ui::Parent list, const std::str
     for (int slot = 0; slot < SlotButtons; ++slot) {
         const std::string caption = slot == 0 ? first : "Slot " + std::to_string(slot);
         ui::RectTransform& row = widgets::row(list, "Slot " + std::to_string(slot), RowHeight);
-        buttons.push_back(widgets::pill(row, {.name = "Slot Button",
-                                              .size = ui::Vec2{-2.0f * PhoneTheme::margin, 54.0f},
-                                              .stretch = true,
-                                              .text = caption,
-                                              .color = PhoneTheme::raised,
-                                              .fontSize = 20.0f,
-                                              .textColor = PhoneTheme::text}));
+        ui::Button& button =
+            widgets::pill(row, {.name = "Slot Button",
+                                .anchorMin = {0.0f, 0.5f},
+                                .anchorMax = {1.0f, 0.5f},
+                                .size = ui::Vec2{-2.0f * PhoneTheme::margin, 54.0f},
+                                .text = caption,
+                                .color = PhoneTheme::raised,
+                                .fontSize = 20.0f,
+                                .textColor = PhoneTheme::text});
+        // A long summary would otherwise run over the slots beside it.
+        button.object().addComponent<ui::Mask>();
+        buttons.push_back(button);
     }
     return buttons;
 }
