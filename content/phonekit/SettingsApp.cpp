@@ -168,14 +168,24 @@ std::vector<engine::Ref<ui::Button>> slotButtons(ui::Parent list, const std::str
     return buttons;
 }
 
-engine::SceneObject& savePanel(PhoneParts& parts, SetupSaveLoadPanel& setup) {
-    engine::SceneObject& screen =
-        widgets::screen(*parts.navigator, *parts.screens, "Save Game", "Save");
+/// A screen of slot buttons run by a `Panel` (the save or the load panel), its list ending
+/// `bottom` canvas units above the screen's foot. Gives the panel, on the screen's object.
+template <class Panel>
+Panel& slotScreen(PhoneParts& parts, const std::string& name, const std::string& title,
+                  float bottom, const std::string& firstSlot) {
+    engine::SceneObject& screen = widgets::screen(*parts.navigator, *parts.screens, name, title);
     engine::SceneObject& list =
-        widgets::scrollList(screen, "Slots", PhoneTheme::headerHeight, 0.0f);
-    auto& panel = screen.addComponent<SaveGamePanel>();
+        widgets::scrollList(screen, "Slots", PhoneTheme::headerHeight, bottom);
+    auto& panel = screen.addComponent<Panel>();
     panel.m_saveHelper = *parts.saveHelper;
-    panel.slots = slotButtons(list, "Autosave (saved by itself)");
+    panel.slots = slotButtons(list, firstSlot);
+    return panel;
+}
+
+engine::SceneObject& savePanel(PhoneParts& parts, SetupSaveLoadPanel& setup) {
+    auto& panel =
+        slotScreen<SaveGamePanel>(parts, "Save Game", "Save", 0.0f, "Autosave (saved by itself)");
+    engine::SceneObject& screen = panel.object();
     panel.slots.front()->setInteractable(false);
     for (int slot = 1; slot < SlotButtons; ++slot) {
         panel.slots[static_cast<std::size_t>(slot)]->onClick.bind(
@@ -188,13 +198,8 @@ engine::SceneObject& savePanel(PhoneParts& parts, SetupSaveLoadPanel& setup) {
 }
 
 engine::SceneObject& loadPanel(PhoneParts& parts, SetupSaveLoadPanel& setup) {
-    engine::SceneObject& screen =
-        widgets::screen(*parts.navigator, *parts.screens, "Load Game", "Load");
-    engine::SceneObject& list =
-        widgets::scrollList(screen, "Slots", PhoneTheme::headerHeight, 150.0f);
-    auto& panel = screen.addComponent<LoadGamePanel>();
-    panel.m_saveHelper = *parts.saveHelper;
-    panel.slots = slotButtons(list, "Autosave");
+    auto& panel = slotScreen<LoadGamePanel>(parts, "Load Game", "Load", 150.0f, "Autosave");
+    engine::SceneObject& screen = panel.object();
     for (int slot = 0; slot < SlotButtons; ++slot) {
         panel.slots[static_cast<std::size_t>(slot)]->onClick.bind(
             panel, [slot](LoadGamePanel& p) { p.SelectSlot(slot); });
