@@ -13,7 +13,6 @@
 #include "Scripts/ResetGameState.h"
 #include "Scripts/SettingsMenu.h"
 #include "Scripts/SuperFastToggle.h"
-#include "content/phonekit/ColumnLayout.h"
 #include "content/phonekit/PhoneNavigator.h"
 #include "content/phonekit/PhoneParts.h"
 #include "content/phonekit/PhoneTheme.h"
@@ -270,9 +269,7 @@ void buildSettings(PhoneParts& parts) {
     engine::SceneObject& screen =
         widgets::screen(*parts.navigator, *parts.screens, "Settings Screen", "Settings");
     parts.apps["settings"] = &screen;
-    engine::SceneObject& list =
-        widgets::scrollList(screen, "Options", PhoneTheme::headerHeight, 0.0f);
-    list.getComponent<ColumnLayout>()->spacing = 2.0f;
+    engine::SceneObject& list = widgets::rowList(screen, "Options");
 
     auto& menu = screen.addComponent<SettingsMenu>();
     menu.canvas = *parts.canvas;
