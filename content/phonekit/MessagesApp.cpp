@@ -246,9 +246,7 @@ void buildMessages(PhoneParts& parts) {
     engine::SceneObject& screen =
         widgets::screen(*parts.navigator, *parts.screens, "Messages Screen", "Messages");
     parts.apps["messages"] = &screen;
-    engine::SceneObject& list =
-        widgets::scrollList(screen, "Contacts", PhoneTheme::headerHeight, 0.0f);
-    list.getComponent<ColumnLayout>()->spacing = 2.0f;
+    engine::SceneObject& list = widgets::rowList(screen, "Contacts");
     parts.contactList = &list;
 
     // The chat UI sits on an object that stays active, so alerts and the chat records work

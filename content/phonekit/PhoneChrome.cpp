@@ -20,6 +20,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/dialogue/ChatDialogueUI.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RichLabel.h"
 
 namespace content {
@@ -118,6 +119,8 @@ void buildBanner(PhoneParts& parts) {
                                                      .alignment = ui::LabelAlignment::TopLeft,
                                                      .color = PhoneTheme::bannerText,
                                                      .raycastTarget = false});
+    // Labels draw every line they lay out; a long alert would run down over the screen.
+    text.object().addComponent<ui::Mask>();
     auto& look = banner.object().addComponent<AlertLook>();
     look.alertText = text;
     look.appIcon = icon;

@@ -1,5 +1,7 @@
 #include "content/phonekit/PhoneKit.h"
 
+#include <utility>
+
 #include "SaveSlots/SaveHelper.h"
 #include "Scripts/AndroidUI.h"
 #include "Scripts/ApplicationChrome.h"
@@ -101,10 +103,11 @@ void buildBoot(PhoneParts& parts) {
 }  // namespace
 
 void buildPhoneScene(engine::Engine& engine, const SceneFile& scene,
-                     const std::filesystem::path& storyFile) {
+                     const std::filesystem::path& storyFile, engine::StoryDatabase story) {
     engine.createObject("Settings Prefs").addComponent<SettingsPrefs>();
     auto& runtime = engine.createObject("Dialogue Manager").addComponent<engine::DialogueManager>();
     runtime.storyFile = storyFile;
+    runtime.setDatabase(std::move(story));
 
     PhoneParts parts{engine, scene};
     parts.canvas = &phoneCanvas(engine, scene.scene, scene.wallpaperFolder, scene.defaultWallpaper,
@@ -135,11 +138,12 @@ void buildPhoneScene(engine::Engine& engine, const SceneFile& scene,
     buildBoot(parts);
 }
 
-void buildBrokenScene(engine::Engine& engine, const std::vector<SceneFileError>& errors) {
+void buildBrokenScene(engine::Engine& engine, const std::vector<SceneFileError>& errors,
+                      const std::string& heading) {
     ui::Image* wallpaper = nullptr;
     ui::Canvas& canvas = phoneCanvas(engine, {}, {}, {}, wallpaper);
     wallpaper->color = PhoneTheme::background;
-    std::string text = "<b>This scene's file has errors</b>\n\n";
+    std::string text = "<b>" + heading + "</b>\n\n";
     for (std::size_t i = 0; i < errors.size() && i < 8; ++i) {
         text += errors[i].message() + "\n";
     }

@@ -6,6 +6,7 @@
 
 #include "content/phonekit/SceneFile.h"
 #include "engine/core/Engine.h"
+#include "engine/dialogue/StoryDatabase.h"
 
 namespace content {
 
@@ -21,16 +22,19 @@ namespace content {
 ///   "Load Game" and "Reset", and "Multimedia" (one panel per link name);
 /// - "Status Bar" with "Time" and "Date", the "Alert" banner, the "End Card", the
 ///   "AutoSave Notice" at first launch;
-/// - the boot objects: SettingsPrefs, the DialogueManager on `storyFile`, SaveHelper,
+/// - the boot objects: SettingsPrefs, the DialogueManager on `storyFile` (given `story`, the
+///   file as already loaded, so it is not read twice), SaveHelper,
 ///   Autosave, LoadSettings, LoadBackground, FPSLimiter, ApplicationChrome, AndroidUI, the link
 ///   handlers and the music.
 ///
 /// Every control is bound to its component's entry point as a scene-bound listener.
 void buildPhoneScene(engine::Engine& engine, const SceneFile& scene,
-                     const std::filesystem::path& storyFile);
+                     const std::filesystem::path& storyFile, engine::StoryDatabase story);
 
-/// The phone of a scene whose file has errors: the wallpaper, the status bar and a card
-/// listing the errors. Nothing is loaded or saved, so the player's games stay as they were.
-void buildBrokenScene(engine::Engine& engine, const std::vector<SceneFileError>& errors);
+/// The phone of a scene whose file, or whose story file, has errors: the wallpaper, the status
+/// bar and a card under `heading` listing the errors. Nothing is loaded or saved, so the
+/// player's games stay as they were.
+void buildBrokenScene(engine::Engine& engine, const std::vector<SceneFileError>& errors,
+                      const std::string& heading = "This scene's file has errors");
 
 }  // namespace content

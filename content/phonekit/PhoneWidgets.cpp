@@ -85,6 +85,12 @@ engine::SceneObject& scrollList(ui::Parent parent, const std::string& name, floa
     return content.object();
 }
 
+engine::SceneObject& rowList(ui::Parent screen, const std::string& name) {
+    engine::SceneObject& list = scrollList(screen, name, PhoneTheme::headerHeight, 0.0f);
+    list.getComponent<ColumnLayout>()->spacing = 2.0f;
+    return list;
+}
+
 ui::RichLabel& text(ui::Parent parent, const std::string& name, const std::string& content,
                     float fontSize, ui::Color color, ui::Vec2 position, ui::Vec2 size,
                     ui::LabelAlignment alignment) {

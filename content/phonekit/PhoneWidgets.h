@@ -28,6 +28,10 @@ engine::ui::Button& backButton(engine::SceneObject& screen);
 engine::SceneObject& scrollList(engine::ui::Parent parent, const std::string& name, float top,
                                 float bottom, bool followEnd = false);
 
+/// A scrolling list of rows filling a screen below its header, the rows 2 canvas units apart.
+/// Gives the content, where the rows go.
+engine::SceneObject& rowList(engine::ui::Parent screen, const std::string& name);
+
 /// A rich label in the theme: `size` wide, anchored at the top-left of its parent.
 engine::ui::RichLabel& text(
     engine::ui::Parent parent, const std::string& name, const std::string& content, float fontSize,

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "content/phonekit/ScenePictures.h"
 #include "engine/core/Log.h"
 #include "engine/dialogue/JsonFields.h"
+#include "engine/dialogue/StoryLoader.h"
 
 namespace content {
 
@@ -65,6 +67,13 @@ void build(engine::Engine& engine, const Entry& entry) {
     }
     const SceneFile& scene = *entry.result->scene;
     const std::filesystem::path storyFile = entry.file.parent_path() / scene.story;
+    // Checked here, not only by the runtime, so a broken story shows on the phone what is
+    // wrong instead of an empty phone with the errors in the log alone.
+    engine::StoryLoadResult story = engine::loadStoryFile(storyFile, engine.log());
+    if (!story.ok()) {
+        buildBrokenScene(engine, story.errors, "This scene's story file has errors");
+        return;
+    }
     const std::set<std::string> titles = storyTitles(storyFile);
     for (std::size_t i = 0; i < scene.contacts.size() && !titles.empty(); ++i) {
         const SceneFile::Contact& contact = scene.contacts[i];
@@ -75,7 +84,7 @@ void build(engine::Engine& engine, const Entry& entry) {
             engine.log().error(error.message(), error.file);
         }
     }
-    buildPhoneScene(engine, scene, storyFile);
+    buildPhoneScene(engine, scene, storyFile, std::move(*story.database));
 }
 
 }  // namespace

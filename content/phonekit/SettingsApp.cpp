@@ -13,7 +13,6 @@
 #include "Scripts/ResetGameState.h"
 #include "Scripts/SettingsMenu.h"
 #include "Scripts/SuperFastToggle.h"
-#include "content/phonekit/ColumnLayout.h"
 #include "content/phonekit/PhoneNavigator.h"
 #include "content/phonekit/PhoneParts.h"
 #include "content/phonekit/PhoneTheme.h"
@@ -25,6 +24,7 @@
 #include "engine/dialogue/JsonFields.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -113,9 +113,12 @@ ui::Toggle& switchRow(ui::Parent parent, const std::string& caption, engine::Sce
 
 ui::Button& actionRow(ui::Parent parent, const std::string& caption, ui::Color colour) {
     ui::RectTransform& row = widgets::row(parent, caption + " Row", RowHeight);
+    // Stretched across only: a button as tall as its row plus its own height would cover the
+    // next row and reach past the list's end.
     return widgets::pill(row, {.name = caption,
+                               .anchorMin = {0.0f, 0.5f},
+                               .anchorMax = {1.0f, 0.5f},
                                .size = ui::Vec2{-2.0f * PhoneTheme::margin, 52.0f},
-                               .stretch = true,
                                .text = caption,
                                .color = colour,
                                .fontSize = 22.0f,
@@ -148,25 +151,40 @@ std::vector<engine::Ref<ui::Button>> slotButtons(ui::Parent list, const std::str
     for (int slot = 0; slot < SlotButtons; ++slot) {
         const std::string caption = slot == 0 ? first : "Slot " + std::to_string(slot);
         ui::RectTransform& row = widgets::row(list, "Slot " + std::to_string(slot), RowHeight);
-        buttons.push_back(widgets::pill(row, {.name = "Slot Button",
-                                              .size = ui::Vec2{-2.0f * PhoneTheme::margin, 54.0f},
-                                              .stretch = true,
-                                              .text = caption,
-                                              .color = PhoneTheme::raised,
-                                              .fontSize = 20.0f,
-                                              .textColor = PhoneTheme::text}));
+        ui::Button& button =
+            widgets::pill(row, {.name = "Slot Button",
+                                .anchorMin = {0.0f, 0.5f},
+                                .anchorMax = {1.0f, 0.5f},
+                                .size = ui::Vec2{-2.0f * PhoneTheme::margin, 54.0f},
+                                .text = caption,
+                                .color = PhoneTheme::raised,
+                                .fontSize = 20.0f,
+                                .textColor = PhoneTheme::text});
+        // A long summary would otherwise run over the slots beside it.
+        button.object().addComponent<ui::Mask>();
+        buttons.push_back(button);
     }
     return buttons;
 }
 
-engine::SceneObject& savePanel(PhoneParts& parts, SetupSaveLoadPanel& setup) {
-    engine::SceneObject& screen =
-        widgets::screen(*parts.navigator, *parts.screens, "Save Game", "Save");
+/// A screen of slot buttons run by a `Panel` (the save or the load panel), its list ending
+/// `bottom` canvas units above the screen's foot. Gives the panel, on the screen's object.
+template <class Panel>
+Panel& slotScreen(PhoneParts& parts, const std::string& name, const std::string& title,
+                  float bottom, const std::string& firstSlot) {
+    engine::SceneObject& screen = widgets::screen(*parts.navigator, *parts.screens, name, title);
     engine::SceneObject& list =
-        widgets::scrollList(screen, "Slots", PhoneTheme::headerHeight, 0.0f);
-    auto& panel = screen.addComponent<SaveGamePanel>();
+        widgets::scrollList(screen, "Slots", PhoneTheme::headerHeight, bottom);
+    auto& panel = screen.addComponent<Panel>();
     panel.m_saveHelper = *parts.saveHelper;
-    panel.slots = slotButtons(list, "Autosave (saved by itself)");
+    panel.slots = slotButtons(list, firstSlot);
+    return panel;
+}
+
+engine::SceneObject& savePanel(PhoneParts& parts, SetupSaveLoadPanel& setup) {
+    auto& panel =
+        slotScreen<SaveGamePanel>(parts, "Save Game", "Save", 0.0f, "Autosave (saved by itself)");
+    engine::SceneObject& screen = panel.object();
     panel.slots.front()->setInteractable(false);
     for (int slot = 1; slot < SlotButtons; ++slot) {
         panel.slots[static_cast<std::size_t>(slot)]->onClick.bind(
@@ -179,13 +197,8 @@ engine::SceneObject& savePanel(PhoneParts& parts, SetupSaveLoadPanel& setup) {
 }
 
 engine::SceneObject& loadPanel(PhoneParts& parts, SetupSaveLoadPanel& setup) {
-    engine::SceneObject& screen =
-        widgets::screen(*parts.navigator, *parts.screens, "Load Game", "Load");
-    engine::SceneObject& list =
-        widgets::scrollList(screen, "Slots", PhoneTheme::headerHeight, 150.0f);
-    auto& panel = screen.addComponent<LoadGamePanel>();
-    panel.m_saveHelper = *parts.saveHelper;
-    panel.slots = slotButtons(list, "Autosave");
+    auto& panel = slotScreen<LoadGamePanel>(parts, "Load Game", "Load", 150.0f, "Autosave");
+    engine::SceneObject& screen = panel.object();
     for (int slot = 0; slot < SlotButtons; ++slot) {
         panel.slots[static_cast<std::size_t>(slot)]->onClick.bind(
             panel, [slot](LoadGamePanel& p) { p.SelectSlot(slot); });
@@ -256,9 +269,7 @@ void buildSettings(PhoneParts& parts) {
     engine::SceneObject& screen =
         widgets::screen(*parts.navigator, *parts.screens, "Settings Screen", "Settings");
     parts.apps["settings"] = &screen;
-    engine::SceneObject& list =
-        widgets::scrollList(screen, "Options", PhoneTheme::headerHeight, 0.0f);
-    list.getComponent<ColumnLayout>()->spacing = 2.0f;
+    engine::SceneObject& list = widgets::rowList(screen, "Options");
 
     auto& menu = screen.addComponent<SettingsMenu>();
     menu.canvas = *parts.canvas;
