@@ -1,7 +1,11 @@
 #include "engine/ui/RectTransform.h"
 
+#include <utility>
+#include <vector>
 #include "engine/core/Engine.h"
+
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Element.h"
 
 namespace engine::ui {
 
@@ -24,24 +28,65 @@ ScreenPlacement screenPlacement(Engine& engine) {
     return {Rect{0.0f, 0.0f, w, h}, Vec2{}, 1.0f};
 }
 
-ScreenPlacement placeBelow(const SceneObject& object, const SceneObject* rootCanvasObject) {
-    if (&object == rootCanvasObject) {
-        return object.getComponent<Canvas>()->rootPlacement();
+/// The object's first rect transform and whether it holds an enabled canvas, in one pass over
+/// its components: placements are asked for many times a frame (every rich label's layout
+/// asks for its width), and a type test per component per ancestor was most of their cost.
+struct Layers {
+    const RectTransform* rect = nullptr;
+    const Canvas* canvas = nullptr;
+};
+
+Layers layersOf(const SceneObject& object) {
+    Layers out;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        const Element* element = asElement(object.component(i));
+        if (element == nullptr) {
+            continue;
+        }
+        if (element->elementKind() == ElementKind::RectTransform && out.rect == nullptr) {
+            out.rect = static_cast<const RectTransform*>(element);
+        } else if (element->elementKind() == ElementKind::Canvas && out.canvas == nullptr) {
+            const auto* canvas = static_cast<const Canvas*>(element);
+            if (canvas->enabled()) {
+                out.canvas = canvas;
+            }
+        }
     }
-    const ScreenPlacement parent = object.parent() != nullptr
-                                       ? placeBelow(*object.parent(), rootCanvasObject)
-                                       : screenPlacement(object.engine());
-    if (const auto* rt = object.getComponent<RectTransform>()) {
-        return rt->placeIn(parent);
-    }
-    return parent;
+    return out;
 }
 
 }  // namespace
 
 ScreenPlacement placementOf(const SceneObject& object) {
-    const Canvas* root = Canvas::rootCanvasOf(object);
-    return placeBelow(object, root != nullptr ? &root->object() : nullptr);
+    // The chain up to the topmost enabled canvas (the root canvas), or to the top object when
+    // there is none; then placed from there down.
+    std::vector<std::pair<const SceneObject*, Layers>> chain;
+    std::size_t root = 0;
+    bool anyCanvas = false;
+    for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
+        chain.emplace_back(o, layersOf(*o));
+        if (chain.back().second.canvas != nullptr) {
+            root = chain.size() - 1;
+            anyCanvas = true;
+        }
+    }
+    std::size_t top = chain.size() - 1;
+    ScreenPlacement placement;
+    if (anyCanvas) {
+        top = root;
+        placement = chain[top].second.canvas->rootPlacement();
+    } else {
+        placement = screenPlacement(chain[top].first->engine());
+        if (const RectTransform* rt = chain[top].second.rect) {
+            placement = rt->placeIn(placement);
+        }
+    }
+    for (std::size_t i = top; i-- > 0;) {
+        if (const RectTransform* rt = chain[i].second.rect) {
+            placement = rt->placeIn(placement);
+        }
+    }
+    return placement;
 }
 
 ScreenPlacement RectTransform::placement() const {
