@@ -153,8 +153,9 @@ void UiRenderer::list(engine::Engine& engine) {
                 if (!(tint.a > 0.0f) || !(rich->color.a > 0.0f) || rich->text().empty()) {
                     continue;
                 }
-                const engine::TextLayout& layout = rich->layout();
-                const ui::Vec2 topLeft = d.placement.toScreen(rich->textOrigin());
+                // The walk placed the label already: its rectangle is not looked up again.
+                const ui::Vec2 topLeft = d.placement.toScreen(rich->textOriginIn(d.placement.rect));
+                const engine::TextLayout& layout = rich->layoutIn(d.placement.rect);
                 if (outOfSight(layout, topLeft, d.placement.scale, clip)) {
                     continue;  // a bubble scrolled away: not worth a digest of its text
                 }

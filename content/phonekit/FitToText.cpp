@@ -14,17 +14,32 @@ void FitToText::fit() {
     if (text == nullptr || own == nullptr) {
         return;
     }
-    if (maxWidthShare > 0.0f && object().parent() != nullptr) {
-        if (auto* parent = object().parent()->getComponent<engine::ui::RectTransform>()) {
-            maxTextWidth =
-                std::max(minTextWidth, parent->rect().width * maxWidthShare - 2.0f * paddingX);
-        }
+    // One placement of the parent serves the share and the label's own rectangle: every
+    // bubble of a long chat fits itself each frame, and each placement walks up to the canvas.
+    const engine::SceneObject* parentObject = object().parent();
+    const engine::ui::ScreenPlacement parent =
+        engine::ui::placementOf(parentObject != nullptr ? *parentObject : object());
+    if (maxWidthShare > 0.0f && parentObject != nullptr &&
+        parentObject->getComponent<engine::ui::RectTransform>() != nullptr) {
+        maxTextWidth = std::max(minTextWidth, parent.rect.width * maxWidthShare - 2.0f * paddingX);
     }
     auto& labelRect = text->rectTransform();
     if (fitWidth && &labelRect != own) {
         labelRect.sizeDelta.x = maxTextWidth;
     }
-    const engine::TextLayout& layout = text->layout();
+    const engine::TextLayout& layout = [&]() -> const engine::TextLayout& {
+        if (parentObject == nullptr) {
+            return text->layout();
+        }
+        const engine::ui::ScreenPlacement at = own->placeIn(parent);
+        if (&labelRect == own) {
+            return text->layoutIn(at.rect);
+        }
+        if (text->object().parent() == &object()) {
+            return text->layoutIn(labelRect.placeIn(at).rect);
+        }
+        return text->layout();
+    }();
     if (&labelRect != own) {
         labelRect.sizeDelta.y = layout.height;
     }

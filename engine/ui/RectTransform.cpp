@@ -1,9 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
-#include <utility>
-#include <vector>
 #include "engine/core/Engine.h"
-
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Element.h"
 
@@ -55,38 +52,24 @@ Layers layersOf(const SceneObject& object) {
     return out;
 }
 
+/// Places `object` from the top of its hierarchy down; `rooted` tells whether the topmost
+/// enabled canvas (the root canvas, placed by its own rules) was met above or at it.
+ScreenPlacement placeFromTop(const SceneObject& object, bool& rooted) {
+    ScreenPlacement placement = object.parent() != nullptr ? placeFromTop(*object.parent(), rooted)
+                                                           : screenPlacement(object.engine());
+    const Layers layers = layersOf(object);
+    if (!rooted && layers.canvas != nullptr) {
+        rooted = true;
+        return layers.canvas->rootPlacement();
+    }
+    return layers.rect != nullptr ? layers.rect->placeIn(placement) : placement;
+}
+
 }  // namespace
 
 ScreenPlacement placementOf(const SceneObject& object) {
-    // The chain up to the topmost enabled canvas (the root canvas), or to the top object when
-    // there is none; then placed from there down.
-    std::vector<std::pair<const SceneObject*, Layers>> chain;
-    std::size_t root = 0;
-    bool anyCanvas = false;
-    for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
-        chain.emplace_back(o, layersOf(*o));
-        if (chain.back().second.canvas != nullptr) {
-            root = chain.size() - 1;
-            anyCanvas = true;
-        }
-    }
-    std::size_t top = chain.size() - 1;
-    ScreenPlacement placement;
-    if (anyCanvas) {
-        top = root;
-        placement = chain[top].second.canvas->rootPlacement();
-    } else {
-        placement = screenPlacement(chain[top].first->engine());
-        if (const RectTransform* rt = chain[top].second.rect) {
-            placement = rt->placeIn(placement);
-        }
-    }
-    for (std::size_t i = top; i-- > 0;) {
-        if (const RectTransform* rt = chain[i].second.rect) {
-            placement = rt->placeIn(placement);
-        }
-    }
-    return placement;
+    bool rooted = false;
+    return placeFromTop(object, rooted);
 }
 
 ScreenPlacement RectTransform::placement() const {

@@ -67,11 +67,11 @@ RichText& RichLabel::richText() {
     return *rich_.get();
 }
 
-void RichLabel::applySettings() {
+void RichLabel::applySettings(float width) {
     RichText& rich = richText();
     TextLayoutSettings settings;
     settings.fontSize = fontSize;
-    settings.width = rectTransform().rect().width;
+    settings.width = width;
     settings.wordWrap = wordWrap;
     settings.lineSpacing = lineSpacing;
     settings.alignment = horizontalOf(alignment);
@@ -102,18 +102,25 @@ void RichLabel::setText(std::string text) {
 }
 
 const TextLayout& RichLabel::layout() {
-    applySettings();
+    return layoutIn(rectTransform().rect());
+}
+
+const TextLayout& RichLabel::layoutIn(const Rect& rect) {
+    applySettings(rect.width);
     return richText().layout();
 }
 
 const ParsedText& RichLabel::parsed() {
-    applySettings();
+    applySettings(rectTransform().rect().width);
     return richText().parsed();
 }
 
 Vec2 RichLabel::textOrigin() {
-    const Rect r = rectTransform().rect();
-    const TextLayout& laid = layout();
+    return textOriginIn(rectTransform().rect());
+}
+
+Vec2 RichLabel::textOriginIn(const Rect& r) {
+    const TextLayout& laid = layoutIn(r);
     const float drop = (r.height - laid.height) * verticalOf(alignment);
     // A wrapped text is as wide as the rectangle; an unwrapped one is as wide as its widest
     // line, and the alignment places that block in the rectangle.

@@ -63,6 +63,9 @@ public:
 
     /// The layout at the current rectangle; valid until the next change of the label.
     const TextLayout& layout();
+    /// The same for a caller that knows the label's local rectangle already (a walk that placed
+    /// it): the rectangle is not looked up again.
+    const TextLayout& layoutIn(const Rect& rect);
     /// The parsed markup (links with first character and length in the visible text).
     const ParsedText& parsed();
     const std::vector<LinkRecord>& links() { return layout().links; }
@@ -76,6 +79,8 @@ public:
     /// Where the laid-out text's top-left corner lies in the label's local space (canvas
     /// units from the pivot, y up), after alignment.
     Vec2 textOrigin();
+    /// The same in a known local rectangle (see layoutIn).
+    Vec2 textOriginIn(const Rect& rect);
 
     /// The sub-mesh children, one per sheet the text uses, in material order.
     std::vector<RichLabelSubMesh*> subMeshes();
@@ -84,7 +89,7 @@ public:
 
 private:
     RichText& richText();
-    void applySettings();
+    void applySettings(float width);
     void syncSubMeshes();
 
     std::string text_;
