@@ -5,9 +5,12 @@
 namespace content {
 
 void TappableLinks::onUpdate() {
-    if (engine::ui::RichLabel* text = label.get(); text != nullptr && !text->raycastTarget) {
-        text->raycastTarget = !text->parsed().links.empty();
+    engine::ui::RichLabel* text = label.get();
+    if (text == nullptr || text->raycastTarget || text->text() == checked_) {
+        return;
     }
+    checked_ = text->text();
+    text->raycastTarget = !text->parsed().links.empty();
 }
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -18,6 +20,11 @@ public:
     engine::Ref<engine::ui::RichLabel> label;
 
     void onUpdate() override;
+
+private:
+    // The text last looked at: a text's links are found once, not every frame for every
+    // bubble of a long chat.
+    std::string checked_;
 };
 
 }  // namespace content
