@@ -142,9 +142,7 @@ const BadFile badFiles[] = {
 };
 
 TEST(AudioClipLoader, ALongOggTrackStreamsTheSameSamplesItWouldDecode) {
-    // The game's shortest music track, 61 seconds of 44.1 kHz stereo.
-    const char* root = std::getenv("PHONESTORY_SOURCE_DIR");
-    const auto file = std::filesystem::path(root ? root : ".") / "content/music/quiet-room.ogg";
+    const auto file = test::shortestTrack();
     if (!std::filesystem::exists(file)) {
         GTEST_SKIP() << "no " << file;
     }
@@ -189,8 +187,7 @@ TEST(AudioClipLoader, ALongOggTrackStreamsTheSameSamplesItWouldDecode) {
 }
 
 TEST(AudioClipLoader, AStreamedTrackDamagedPastItsStartPlaysOnInSilence) {
-    const char* root = std::getenv("PHONESTORY_SOURCE_DIR");
-    const auto file = std::filesystem::path(root ? root : ".") / "content/music/quiet-room.ogg";
+    const auto file = test::shortestTrack();
     if (!std::filesystem::exists(file)) {
         GTEST_SKIP() << "no " << file;
     }

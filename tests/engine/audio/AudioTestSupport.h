@@ -82,10 +82,20 @@ inline void writeFile(const std::filesystem::path& path, const std::vector<std::
               static_cast<std::streamsize>(bytes.size()));
 }
 
+/// The repository's root, where the tests read the files it carries.
+inline std::filesystem::path sourceDir() {
+    const char* root = std::getenv("PHONESTORY_SOURCE_DIR");
+    return std::filesystem::path(root ? root : ".");
+}
+
 /// The repository's test data folder of this suite.
 inline std::filesystem::path dataDir() {
-    const char* root = std::getenv("PHONESTORY_SOURCE_DIR");
-    return std::filesystem::path(root ? root : ".") / "tests/engine/audio/data";
+    return sourceDir() / "tests/engine/audio/data";
+}
+
+/// The game's shortest music track (61 seconds of 44.1 kHz stereo Ogg Vorbis).
+inline std::filesystem::path shortestTrack() {
+    return sourceDir() / "content/music/quiet-room.ogg";
 }
 
 /// A fresh folder under the system's temporary directory, removed with the fixture.
