@@ -12,6 +12,7 @@
 #include "content/phonekit/PhoneKit.h"
 #include "content/phonekit/SceneFile.h"
 #include "content/phonekit/ScenePictures.h"
+#include "engine/core/ContentDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/dialogue/JsonFields.h"
 #include "engine/dialogue/StoryLoader.h"
@@ -90,7 +91,7 @@ void build(engine::Engine& engine, const Entry& entry) {
 }  // namespace
 
 std::filesystem::path SceneCatalog::storyDirectory() {
-    return ScenePictures::root().parent_path() / "story";
+    return engine::contentDirectory() / "story";
 }
 
 std::vector<std::string> SceneCatalog::registerScenes(engine::Engine& engine,

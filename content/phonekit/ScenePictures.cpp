@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/phonekit/SceneFile.h"
+#include "engine/core/ContentDirectory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
@@ -137,11 +138,7 @@ std::shared_ptr<const ui::Sprite> lookup(engine::Engine& engine, const char* pat
 }  // namespace
 
 std::filesystem::path ScenePictures::root() {
-    std::filesystem::path source = PHONESTORY_SOURCE_ROOT;
-    if (const char* override = std::getenv("PHONESTORY_SOURCE_DIR")) {
-        source = override;
-    }
-    return source / "content" / "pictures";
+    return engine::contentDirectory() / "pictures";
 }
 
 std::string ScenePictures::resourcePath(std::string_view scene, std::string_view folder) {

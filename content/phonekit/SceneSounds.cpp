@@ -7,8 +7,8 @@
 #include <numbers>
 #include <vector>
 
-#include "content/phonekit/ScenePictures.h"
 #include "engine/audio/AudioClipLoader.h"
+#include "engine/core/ContentDirectory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -25,7 +25,7 @@ double sine(double hz, double t) {
 }  // namespace
 
 std::filesystem::path SceneSounds::musicRoot() {
-    return ScenePictures::root().parent_path() / "music";
+    return engine::contentDirectory() / "music";
 }
 
 std::shared_ptr<const engine::AudioClip> SceneSounds::track(engine::Engine& engine,

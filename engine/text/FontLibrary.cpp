@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <system_error>
+
+#include "engine/core/ContentDirectory.h"
 
 namespace engine {
 namespace {
@@ -19,11 +20,7 @@ FontFiles FontFiles::standard(const std::filesystem::path& contentDirectory) {
 }
 
 FontFiles FontFiles::ofGame() {
-    std::filesystem::path root = PHONESTORY_SOURCE_ROOT;
-    if (const char* source = std::getenv("PHONESTORY_SOURCE_DIR")) {
-        root = source;
-    }
-    return standard(root / "content");
+    return standard(contentDirectory());
 }
 
 FontLibrary::FontLibrary(Log& log, FontFiles files) : log_(log) {

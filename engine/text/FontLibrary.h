@@ -23,9 +23,9 @@ struct FontFiles {
 
     /// DejaVu Sans from `contentDirectory`/fonts, then from the system's DejaVu folder.
     static FontFiles standard(const std::filesystem::path& contentDirectory);
-    /// `standard` on the game's own content folder: the one of the source tree the program was
-    /// built from, or of PHONESTORY_SOURCE_DIR when that is set. The game carries its faces
-    /// there, so it draws alike whatever fonts a machine has and wherever it is started.
+    /// `standard` on the game's own content folder (engine/core/ContentDirectory.h). The game
+    /// carries its faces there, so it draws alike whatever fonts a machine has and wherever
+    /// it is started.
     static FontFiles ofGame();
 };
 
