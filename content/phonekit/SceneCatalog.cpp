@@ -42,21 +42,11 @@ std::string bestName(const std::filesystem::path& file) {
     return file.filename().string();
 }
 
-/// Conversation titles of the story file, for the contacts' check; empty when unreadable
-/// (the runtime reports a story that cannot be read).
-std::set<std::string> storyTitles(const std::filesystem::path& storyFile) {
+/// The loaded story's conversation titles, for the contacts' check.
+std::set<std::string> storyTitles(const engine::StoryDatabase& story) {
     std::set<std::string> titles;
-    if (auto text = engine::JsonFields::readFile(storyFile)) {
-        auto root = nlohmann::json::parse(*text, nullptr, false);
-        if (root.is_object() && root.contains("conversations") &&
-            root["conversations"].is_array()) {
-            for (const auto& conversation : root["conversations"]) {
-                if (conversation.is_object() && conversation.contains("title") &&
-                    conversation["title"].is_string()) {
-                    titles.insert(conversation["title"].get<std::string>());
-                }
-            }
-        }
+    for (const engine::Conversation& conversation : story.conversations) {
+        titles.insert(conversation.title);
     }
     return titles;
 }
@@ -75,7 +65,7 @@ void build(engine::Engine& engine, const Entry& entry) {
         buildBrokenScene(engine, story.errors, "This scene's story file has errors");
         return;
     }
-    const std::set<std::string> titles = storyTitles(storyFile);
+    const std::set<std::string> titles = storyTitles(*story.database);
     for (std::size_t i = 0; i < scene.contacts.size() && !titles.empty(); ++i) {
         const SceneFile::Contact& contact = scene.contacts[i];
         if (!titles.contains(contact.conversation)) {
