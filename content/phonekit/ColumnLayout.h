@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/NotCopied.h"
+#include "engine/ui/ChangeWatch.h"
 
 namespace content {
 
@@ -10,6 +12,10 @@ namespace content {
 /// height (sizeDelta.y) becomes the column's, so a scroll view or an outer column can place
 /// it; the object must then not stretch vertically. Children are anchored and pivoted at the
 /// top.
+///
+/// A frame arranges again only when something that decides the column changed since it last
+/// arranged: a child added, removed, activated, deactivated or resized, a child's or its own
+/// position or height set by someone else, or the spacing, padding or fitHeight.
 class ColumnLayout : public engine::Component {
     PHONESTORY_COMPONENT(ColumnLayout)
 public:
@@ -19,11 +25,17 @@ public:
     float padding = 10.0f;
     bool fitHeight = true;
 
+    /// Arranges now, whether or not anything changed.
     void arrange();
 
     void onStart() override { arrange(); }
-    void onUpdate() override { arrange(); }
+    void onUpdate() override;
     void onChildrenChanged() override { arrange(); }
+
+private:
+    void look();
+
+    engine::NotCopied<engine::ui::ChangeWatch> watch_;
 };
 
 }  // namespace content

@@ -8,14 +8,59 @@
 
 namespace content {
 
+bool FitToText::look(engine::ui::RichLabel& text, engine::ui::RectTransform& own,
+                     float parentWidth) {
+    engine::ui::RectTransform& labelRect = text.rectTransform();
+    if (&labelRect != &own && text.object().parent() != &object()) {
+        return false;
+    }
+    engine::ui::ChangeWatch& watch = *watch_;
+    watch.begin();
+    watch.add(static_cast<const void*>(&text));
+    watch.add(text.textRevision());
+    watch.add(text.fontSize);
+    watch.add(text.wordWrap);
+    watch.add(text.lineSpacing);
+    watch.add(static_cast<int>(text.alignment));
+    watch.add(static_cast<const void*>(text.spriteAsset.get()));
+    watch.add(static_cast<bool>(text.sheetResolver));
+    watch.add(own);
+    watch.add(labelRect);
+    watch.add(parentWidth);
+    watch.add(object().parent()->getComponent<engine::ui::RectTransform>() != nullptr);
+    watch.add(fitWidth);
+    watch.add(maxTextWidth);
+    watch.add(maxWidthShare);
+    watch.add(minTextWidth);
+    watch.add(paddingX);
+    watch.add(paddingY);
+    watch.add(extraHeight);
+    return true;
+}
+
+void FitToText::onUpdate() {
+    engine::ui::RichLabel* text = label.get();
+    auto* own = object().getComponent<engine::ui::RectTransform>();
+    const engine::SceneObject* parentObject = object().parent();
+    if (text == nullptr || own == nullptr || parentObject == nullptr) {
+        fit();
+        return;
+    }
+    const float parentWidth = engine::ui::placementOf(*parentObject).rect.width;
+    if (!look(*text, *own, parentWidth) || watch_->changed()) {
+        fit();
+    }
+}
+
 void FitToText::fit() {
+    watch_->forget();
     engine::ui::RichLabel* text = label.get();
     auto* own = object().getComponent<engine::ui::RectTransform>();
     if (text == nullptr || own == nullptr) {
         return;
     }
     // One placement of the parent serves the share and the label's own rectangle: every
-    // bubble of a long chat fits itself each frame, and each placement walks up to the canvas.
+    // bubble of a long chat fits itself, and each placement walks up to the canvas.
     const engine::SceneObject* parentObject = object().parent();
     const engine::ui::ScreenPlacement parent =
         engine::ui::placementOf(parentObject != nullptr ? *parentObject : object());
@@ -51,6 +96,9 @@ void FitToText::fit() {
         own->sizeDelta.x = std::clamp(widest, minTextWidth, maxTextWidth) + 2.0f * paddingX;
     }
     own->sizeDelta.y = layout.height + 2.0f * paddingY + extraHeight;
+    if (parentObject != nullptr && look(*text, *own, parent.rect.width)) {
+        watch_->keep();
+    }
 }
 
 }  // namespace content

@@ -92,6 +92,7 @@ void RichLabel::setText(std::string text) {
         return;
     }
     text_ = std::move(text);
+    ++textRevision_;
     if (rich_.get()) {
         rich_.get()->setText(text_);
     }

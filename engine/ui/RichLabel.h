@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,9 @@ public:
 
     const std::string& text() const { return text_; }
     void setText(std::string text);
+    /// Grows by one with every different text set, so a layout can tell that the text changed
+    /// without keeping a copy of it. A copy made from a template starts from the template's.
+    std::uint64_t textRevision() const { return textRevision_; }
 
     /// The layout at the current rectangle; valid until the next change of the label.
     const TextLayout& layout();
@@ -93,6 +97,7 @@ private:
     void syncSubMeshes();
 
     std::string text_;
+    std::uint64_t textRevision_ = 0;
     /// Laid out afresh by a copy.
     NotCopied<std::unique_ptr<RichText>> rich_;
 };

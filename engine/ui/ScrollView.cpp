@@ -41,7 +41,25 @@ void ScrollView::onStart() {
     lastHeight_ = content ? content->sizeDelta.y : 0.0f;
 }
 
+void ScrollView::look(float viewportHeight) {
+    ChangeWatch& watch = *watch_;
+    watch.begin();
+    const RectTransform* rect = content.get();
+    watch.add(static_cast<const void*>(rect));
+    watch.add(rect != nullptr ? rect->sizeDelta.y : 0.0f);
+    watch.add(offset());
+    watch.add(viewportHeight);
+    watch.add(followEnd);
+    watch.add(lastHeight_);
+}
+
 void ScrollView::onUpdate() {
+    const auto* viewport = object().getComponent<RectTransform>();
+    const float viewportHeight = viewport != nullptr ? viewport->rect().height : 0.0f;
+    look(viewportHeight);
+    if (!watch_->changed()) {
+        return;
+    }
     const float height = content ? content->sizeDelta.y : 0.0f;
     if (followEnd && height > lastHeight_) {
         scrollToEnd();
@@ -49,6 +67,8 @@ void ScrollView::onUpdate() {
         setOffset(offset());
     }
     lastHeight_ = height;
+    look(viewportHeight);
+    watch_->keep();
 }
 
 void ScrollView::onBeginDrag(PointerEventData& /*event*/) {}

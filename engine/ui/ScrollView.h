@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/ChangeWatch.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine::ui {
@@ -16,8 +18,10 @@ class RectTransform;
 /// canvas units, 0 showing the top; it is kept in 0..maxOffset() at every frame and move.
 ///
 /// With `followEnd` the view jumps to the end whenever the content grows, so the newest line
-/// of a chat stays in sight as lines arrive. The viewport needs a graphic that takes pointer
-/// hits (a transparent image serves) for drags and wheel turns between the children.
+/// of a chat stays in sight as lines arrive. A frame in which neither the content (its height
+/// and offset) nor the viewport's height changed leaves the view as it is. The viewport needs a
+/// graphic that takes pointer hits (a transparent image serves) for drags and wheel turns between
+/// the children.
 class ScrollView : public Component,
                    public BeginDragHandler,
                    public DragHandler,
@@ -48,7 +52,10 @@ public:
 private:
     /// Canvas units per screen pixel along y at the viewport.
     float unitsPerPixel() const;
+    void look(float viewportHeight);
+
     float lastHeight_ = -1.0f;
+    NotCopied<ChangeWatch> watch_;
 };
 
 }  // namespace engine::ui

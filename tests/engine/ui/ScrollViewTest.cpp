@@ -71,5 +71,34 @@ TEST_F(ScrollViewTest, FollowingTheEndKeepsTheNewestPartInSightAsTheContentGrows
     EXPECT_FLOAT_EQ(view.offset(), 1700.0f - 2 * view.wheelStep) << "the reader may look back";
 }
 
+// A frame with nothing changed leaves the view alone; whatever decides the end must still
+// reach it after such a frame.
+TEST_F(ScrollViewTest, AChangeAfterAQuietFrameStillKeepsTheOffsetWithinTheEnds) {
+    const struct {
+        const char* name;
+        void (*change)(ScrollView&);
+        float offset;
+    } cases[] = {
+        {"the content shrinks", [](ScrollView& v) { v.content->sizeDelta.y = 500.0f; }, 200.0f},
+        {"the viewport grows",
+         [](ScrollView& v) { v.object().getComponent<RectTransform>()->sizeDelta.y = 900.0f; },
+         100.0f},
+        {"the offset is set past the end from outside",
+         [](ScrollView& v) { v.content->anchoredPosition.y = 5000.0f; }, 700.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScrollView& view = make(1000.0f, false);
+        view.setOffset(700.0f);
+        frame();
+        frame();
+        c.change(view);
+        frame();
+        EXPECT_FLOAT_EQ(view.offset(), c.offset);
+        view.object().destroy();
+        frame();
+    }
+}
+
 }  // namespace
 }  // namespace engine::ui::testing
