@@ -16,6 +16,18 @@ Rect intersection(const Rect& a, const Rect& b) {
     return Rect::fromMinMax(lo, {std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
 }
 
+/// Whether an object placed as `placement` lies so far outside `clip` that nothing of it or
+/// below it can show there (see GraphicWalk::MaskedOverhang).
+bool whollyOutside(const ScreenPlacement& placement, const Rect& clip) {
+    if (!(placement.scale > 0.0f)) {
+        return false;
+    }
+    const Rect own = placement.screenRect();
+    const float reach = GraphicWalk::MaskedOverhang * placement.scale;
+    return own.xMax() + reach < clip.xMin() || own.xMin() - reach > clip.xMax() ||
+           own.yMax() + reach < clip.yMin() || own.yMin() - reach > clip.yMax();
+}
+
 }  // namespace
 
 bool DrawnGraphic::visibleAt(Vec2 screenPosition) const {
@@ -66,6 +78,12 @@ void GraphicWalk::visit(const SceneObject& object, const ScreenPlacement* parent
     const ScreenPlacement placement = parent == nullptr ? canvas.rootPlacement()
                                       : rt != nullptr   ? rt->placeIn(*parent)
                                                         : *parent;
+    if (clip && whollyOutside(placement, *clip)) {
+        // A list item scrolled far out of its viewport: neither drawn nor hit, nor worth a
+        // visit of what lies below it.
+        scratch_.resize(mark);
+        return;
+    }
     if (masked) {
         const Rect own = placement.screenRect();
         clip = clip ? intersection(*clip, own) : own;

@@ -34,11 +34,17 @@ struct DrawnGraphic {
 
 /// Lists the graphics of a root canvas in draw order (hierarchy order: parents before
 /// children, siblings in order), with their placements, groups and mask clips: the one walk behind
-/// hit testing and drawing. Graphics that are disabled or on inactive objects are left out. The
-/// pointers are valid until the scene changes. Keeps a scratch buffer between calls, so a walk that
-/// is repeated allocates nothing.
+/// hit testing and drawing. Graphics that are disabled or on inactive objects are left out, and
+/// so is everything on and below an object under a mask whose rectangle lies more than
+/// MaskedOverhang canvas units outside the mask's clip (the lines of a long chat far out of
+/// its viewport). The pointers are valid until the scene changes. Keeps a scratch buffer
+/// between calls, so a walk that is repeated allocates nothing.
 class GraphicWalk {
 public:
+    /// How far, in canvas units, what an object draws (its text's glyphs, its children) may
+    /// reach past its own rectangle under a mask and still be drawn and hit where it reaches.
+    static constexpr float MaskedOverhang = 64.0f;
+
     /// Appends the graphics under `canvas` (a root canvas) to `out`.
     void collect(const Canvas& canvas, std::vector<DrawnGraphic>& out);
 

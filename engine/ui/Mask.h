@@ -10,7 +10,9 @@ namespace engine::ui {
 ///
 /// Masks nest: a graphic is clipped to every enabled mask on its own object and above it, that
 /// is, to the intersection of their screen rectangles. Only enabled masks on active objects
-/// count. The mask draws nothing itself; give its object an Image for a background.
+/// count. The mask draws nothing itself; give its object an Image for a background. Below a
+/// mask, an object more than GraphicWalk::MaskedOverhang canvas units outside the clip is
+/// skipped with all below it, so what an object draws must keep that close to its rectangle.
 ///
 /// Plain data: no fields.
 class Mask final : public Element {
