@@ -1,33 +1,48 @@
 #include "engine/ui/Element.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <typeinfo>
-#include <utility>
-#include <vector>
 
 namespace engine::ui {
 
 namespace {
 
 /// Whether each concrete component type seen so far derives from Element. A type's answer
-/// never changes, so the memo needs no reset; it is per thread, so it needs no lock. The
-/// list stays as short as the number of component types in use.
+/// never changes, so the memo needs no reset; it is per thread, so it needs no lock. Asked
+/// for every component of every object a canvas walk passes, several times a frame, so it is
+/// a table addressed by the type's identity rather than a list to search, and plain data that
+/// a thread reaches without a guard for its construction. When the table is full (more types
+/// than any scene has), a type not in it is answered by dynamic_cast every time.
 struct ElementTypes {
-    std::vector<std::pair<const std::type_info*, bool>> known;
+    struct Slot {
+        const std::type_info* type;
+        bool element;
+    };
+    static constexpr std::size_t Size = 256;
+    Slot slots[Size];
 
     bool isElement(const Component& c) {
         const std::type_info* type = &typeid(c);
-        for (const auto& [t, element] : known) {
-            if (t == type) {
-                return element;
+        // The top bits of a multiplicative hash: type_info objects are aligned, so their
+        // addresses' low bits say nothing.
+        const std::size_t start = static_cast<std::size_t>(
+            (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 56);
+        for (std::size_t probe = 0; probe < Size; ++probe) {
+            Slot& slot = slots[(start + probe) % Size];
+            if (slot.type == type) {
+                return slot.element;
+            }
+            if (slot.type == nullptr) {
+                slot = {type, dynamic_cast<const Element*>(&c) != nullptr};
+                return slot.element;
             }
         }
-        const bool element = dynamic_cast<const Element*>(&c) != nullptr;
-        known.emplace_back(type, element);
-        return element;
+        return dynamic_cast<const Element*>(&c) != nullptr;
     }
 };
 
-thread_local ElementTypes elementTypes;
+thread_local ElementTypes elementTypes{};
 
 }  // namespace
 
