@@ -1,14 +1,18 @@
-// Mixing cost of the audio system: sixteen playing sources, one second of output.
-// One iteration renders one second of sound, so its time over 10 ms is the share of one core
-// in percent. Goal: under 20 ms (2 %).
+// Mixing cost of the audio system: sixteen playing sources, and a music track streamed from
+// its Ogg file as the game plays it, one second of output each. One iteration renders one
+// second of sound, so its time over 10 ms is the share of one core in percent. Goal for the
+// sixteen sources: under 20 ms (2 %).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioVoice.h"
+#include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioVoice.h"
+#include "engine/core/ContentDirectory.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -22,6 +26,18 @@ std::shared_ptr<const engine::AudioClip> tone(int rate, int channels, double sec
         }
     }
     return std::make_shared<const engine::AudioClip>("tone", rate, channels, std::move(samples));
+}
+
+/// Mixes one second of output per iteration, in buffers of the device's size.
+void mixSecondsWhileTimed(benchmark::State& state, engine::AudioSystem& audio) {
+    const int bufferFrames = 1024;
+    std::vector<float> buffer(static_cast<std::size_t>(bufferFrames) * 2);
+    for (auto _ : state) {
+        for (int done = 0; done < audio.sampleRate(); done += bufferFrames) {
+            audio.mix(buffer);
+            benchmark::DoNotOptimize(buffer.data());
+        }
+    }
 }
 
 void BM_MixSixteenSourcesOneSecond(benchmark::State& state) {
@@ -43,15 +59,25 @@ void BM_MixSixteenSourcesOneSecond(benchmark::State& state) {
         source.setOutputGroup(i < 4 ? music : sfx);
         source.play();
     }
-    const int bufferFrames = 1024;
-    std::vector<float> buffer(static_cast<std::size_t>(bufferFrames) * 2);
-    for (auto _ : state) {
-        for (int done = 0; done < audio.sampleRate(); done += bufferFrames) {
-            audio.mix(buffer);
-            benchmark::DoNotOptimize(buffer.data());
-        }
-    }
+    mixSecondsWhileTimed(state, audio);
 }
 BENCHMARK(BM_MixSixteenSourcesOneSecond)->Unit(benchmark::kMillisecond);
+
+/// The idle game's sound: one 44.1 kHz track decoded as it plays and resampled to the output.
+void BM_MixStreamedMusicOneSecond(benchmark::State& state) {
+    engine::Log log;
+    auto clip = engine::loadAudioClip(engine::contentDirectory() / "music/quiet-room.ogg", log);
+    if (clip == nullptr || !clip->isStreamed()) {
+        state.SkipWithError("no streamed music track in the content folder");
+        return;
+    }
+    engine::AudioSystem audio(log);
+    engine::AudioVoice source(audio);
+    source.setClip(clip);
+    source.setLoop(true);
+    source.play();
+    mixSecondsWhileTimed(state, audio);
+}
+BENCHMARK(BM_MixStreamedMusicOneSecond)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -134,6 +135,13 @@ void AudioSystem::render(Voice& v, float gain, int outputRate, std::span<float> 
     double pos = v.position;
     const std::size_t outFrames = out.size() / 2;
     float* o = out.data();
+    // Neighbouring output frames mostly interpolate between the same two source frames (a
+    // clip's rate is rarely above the output's): each source frame is read once, not twice per
+    // output frame, which for a streamed clip is a cursor read each.
+    std::size_t atA = SIZE_MAX;
+    std::size_t atB = SIZE_MAX;
+    float a[2];
+    float b[2];
     for (std::size_t i = 0; i < outFrames; ++i) {
         if (pos >= end) {
             if (!v.loop || length == 0) {
@@ -148,10 +156,22 @@ void AudioSystem::render(Voice& v, float gain, int outputRate, std::span<float> 
         const auto i0 = static_cast<std::size_t>(pos);
         const std::size_t i1 = i0 + 1 < length ? i0 + 1 : (v.loop ? 0 : i0);
         const auto t = static_cast<float>(pos - static_cast<double>(i0));
-        float a[2];
-        float b[2];
-        frameAt(i0, a);
-        frameAt(i1, b);
+        if (i0 != atA) {
+            if (i0 == atB) {
+                std::copy(b, b + 2, a);
+            } else {
+                frameAt(i0, a);
+            }
+            atA = i0;
+        }
+        if (i1 != atB) {
+            if (i1 == atA) {
+                std::copy(a, a + 2, b);
+            } else {
+                frameAt(i1, b);
+            }
+            atB = i1;
+        }
         o[2 * i] += (a[0] + (b[0] - a[0]) * t) * gain;
         o[2 * i + 1] += (a[1] + (b[1] - a[1]) * t) * gain;
         pos += step;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,22 @@ const BadFile badFiles[] = {
      "damaged Ogg Vorbis data"},
 };
 
+/// The first `frames` stereo frames of an Ogg file decoded in one go by stb_vorbis itself;
+/// empty when it cannot be opened, shorter when it holds fewer frames.
+std::vector<float> decodedWhole(const std::filesystem::path& file, std::size_t frames) {
+    int error = 0;
+    stb_vorbis* whole = stb_vorbis_open_filename(file.c_str(), &error, nullptr);
+    if (whole == nullptr) {
+        return {};
+    }
+    std::vector<float> samples(frames * 2);
+    const int decoded = stb_vorbis_get_samples_float_interleaved(whole, 2, samples.data(),
+                                                                 static_cast<int>(samples.size()));
+    stb_vorbis_close(whole);
+    samples.resize(static_cast<std::size_t>(std::max(decoded, 0)) * 2);
+    return samples;
+}
+
 TEST(AudioClipLoader, ALongOggTrackStreamsTheSameSamplesItWouldDecode) {
     const auto file = test::shortestTrack();
     if (!std::filesystem::exists(file)) {
@@ -154,14 +171,8 @@ TEST(AudioClipLoader, ALongOggTrackStreamsTheSameSamplesItWouldDecode) {
     EXPECT_NEAR(clip->length(), 60.95, 0.05);
 
     // The whole track decoded here, for comparison.
-    int error = 0;
-    stb_vorbis* whole = stb_vorbis_open_filename(file.c_str(), &error, nullptr);
-    ASSERT_NE(whole, nullptr);
-    std::vector<float> reference(clip->frames() * 2);
-    const int decoded = stb_vorbis_get_samples_float_interleaved(
-        whole, 2, reference.data(), static_cast<int>(reference.size()));
-    stb_vorbis_close(whole);
-    ASSERT_GT(decoded, 44100 * 60);
+    const std::vector<float> reference = decodedWhole(file, clip->frames());
+    ASSERT_GT(reference.size(), 2u * 44100 * 60);
 
     // At the clip's own rate the mix is the samples themselves, frame for frame.
     AudioSystemSettings settings;
@@ -184,6 +195,39 @@ TEST(AudioClipLoader, ALongOggTrackStreamsTheSameSamplesItWouldDecode) {
     audio.update(30.0);  // a jump: the virtual backend moves the playhead by 30 s
     expectSamplesFrom(20000 + 30 * 44100);
     EXPECT_EQ(log.count(LogLevel::Error), 0u);
+}
+
+// Mixed at another rate than its own, a streamed track sounds exactly as the same samples held
+// in memory: the stream is read frame by frame as the resampling walks it.
+TEST(AudioClipLoader, AStreamedTrackResampledMixesAsItsDecodedSamplesWould) {
+    const auto file = test::shortestTrack();
+    if (!std::filesystem::exists(file)) {
+        GTEST_SKIP() << "no " << file;
+    }
+    Log log;
+    auto streamed = loadAudioClip(file, log);
+    ASSERT_NE(streamed, nullptr);
+    ASSERT_TRUE(streamed->isStreamed());
+    auto decoded = std::make_shared<const AudioClip>("decoded", streamed->sampleRate(), 2,
+                                                     decodedWhole(file, streamed->frames()));
+    ASSERT_FALSE(decoded->samples().empty());
+
+    auto mixOf = [&](std::shared_ptr<const AudioClip> clip) {
+        AudioSystemSettings settings;
+        settings.sampleRate = 48000;
+        AudioSystem audio(log, settings);
+        AudioVoice voice(audio);
+        voice.setClip(std::move(clip));
+        voice.play();
+        std::vector<float> out;
+        for (int buffer = 0; buffer < 12; ++buffer) {  // across the decoder's blocks
+            std::vector<float> part(2 * 1024);
+            audio.mix(part);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    };
+    EXPECT_EQ(mixOf(streamed), mixOf(decoded));
 }
 
 TEST(AudioClipLoader, AStreamedTrackDamagedPastItsStartPlaysOnInSilence) {
