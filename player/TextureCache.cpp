@@ -48,15 +48,19 @@ SurfaceHandle surfaceOf(const engine::ui::Texture& pixels) {
 }
 
 /// Multiplies the colours of ARGB pixels as the renderer's colour modulation does.
-void tint(std::vector<std::uint32_t>& argb, Ink ink) {
+void tint(void* argb, int pitch, int width, int height, Ink ink) {
     if (ink == Ink{}) {
         return;
     }
-    for (std::uint32_t& p : argb) {
-        const std::uint32_t r = ((p >> 16) & 0xff) * ink.r / 255;
-        const std::uint32_t g = ((p >> 8) & 0xff) * ink.g / 255;
-        const std::uint32_t b = (p & 0xff) * ink.b / 255;
-        p = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(argb) + y * pitch);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t r = ((p >> 16) & 0xff) * ink.r / 255;
+            const std::uint32_t g = ((p >> 8) & 0xff) * ink.g / 255;
+            const std::uint32_t b = (p & 0xff) * ink.b / 255;
+            row[x] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
+        }
     }
 }
 
@@ -209,13 +213,21 @@ PictureTexture TextureCache::composite(const std::shared_ptr<const engine::ui::T
 TextureHandle TextureCache::upload(const SDL_Surface& rgba, const std::string& name, Ink ink) {
     // Kept in the order of the window's pixels: the software renderer blends and copies those
     // by whole words, where a copy of another order is converted pixel by pixel at every draw.
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(rgba.w) * rgba.h);
+    // Converted straight into the texture's own pixels, so no second copy is ever held.
     TextureHandle out(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STATIC, rgba.w, rgba.h));
-    if (!out ||
-        SDL_ConvertPixels(rgba.w, rgba.h, SDL_PIXELFORMAT_RGBA32, rgba.pixels, rgba.pitch,
-                          SDL_PIXELFORMAT_ARGB8888, argb.data(), rgba.w * 4) != 0 ||
-        (tint(argb, ink), SDL_UpdateTexture(out.get(), nullptr, argb.data(), rgba.w * 4) != 0)) {
+                                        SDL_TEXTUREACCESS_STREAMING, rgba.w, rgba.h));
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = out && SDL_LockTexture(out.get(), nullptr, &pixels, &pitch) == 0;
+    if (ok) {
+        ok = SDL_ConvertPixels(rgba.w, rgba.h, SDL_PIXELFORMAT_RGBA32, rgba.pixels, rgba.pitch,
+                               SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        if (ok) {
+            tint(pixels, pitch, rgba.w, rgba.h, ink);
+        }
+        SDL_UnlockTexture(out.get());
+    }
+    if (!ok) {
         log_.error(fmt::format("[Renderer] cannot make a texture of {}x{} for '{}': {}", rgba.w,
                                rgba.h, name, SDL_GetError()));
         return nullptr;
