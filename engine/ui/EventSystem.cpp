@@ -350,19 +350,17 @@ void EventSystem::eachHit(Vec2 screenPosition, Visit&& visit) {
     }
     registry->rootCanvasesInDrawOrder(canvases_);
     for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c) {
-        drawn_.clear();
-        walk_.collect(**c, drawn_);
-        for (auto g = drawn_.rbegin(); g != drawn_.rend(); ++g) {
-            if (!g->graphic->raycastTarget || !g->groups.blocksRaycasts ||
-                !g->visibleAt(screenPosition)) {
-                continue;
+        const bool going = walk_.eachTopmostFirst(**c, [&](const DrawnGraphic& g) {
+            if (!g.graphic->raycastTarget || !g.groups.blocksRaycasts ||
+                !g.visibleAt(screenPosition)) {
+                return true;
             }
-            const auto local = g->placement.toLocal(screenPosition);
-            if (local && g->graphic->raycast(*local, g->placement.rect)) {
-                if (!visit(Hit{g->graphic, &g->graphic->object(), *c})) {
-                    return;
-                }
-            }
+            const auto local = g.placement.toLocal(screenPosition);
+            return !(local && g.graphic->raycast(*local, g.placement.rect)) ||
+                   visit(Hit{g.graphic, &g.graphic->object(), *c});
+        });
+        if (!going) {
+            return;
         }
     }
 }

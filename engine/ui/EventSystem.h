@@ -145,7 +145,6 @@ private:
 
     GraphicWalk walk_;
     std::vector<Canvas*> canvases_;
-    std::vector<DrawnGraphic> drawn_;
 };
 
 }  // namespace engine::ui

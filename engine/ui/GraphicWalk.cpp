@@ -34,17 +34,20 @@ bool DrawnGraphic::visibleAt(Vec2 screenPosition) const {
     return !clip || (clip->width > 0.0f && clip->height > 0.0f && clip->contains(screenPosition));
 }
 
+const SceneObject& GraphicWalk::rootOf(const Canvas& canvas) {
+    return canvas.object();
+}
+
 void GraphicWalk::collect(const Canvas& canvas, std::vector<DrawnGraphic>& out) {
     scratch_.clear();
     visit(canvas.object(), nullptr, GroupState{}, std::nullopt, canvas, out);
 }
 
-void GraphicWalk::visit(const SceneObject& object, const ScreenPlacement* parent, GroupState groups,
-                        std::optional<Rect> clip, const Canvas& canvas,
-                        std::vector<DrawnGraphic>& out) {
+bool GraphicWalk::enter(const SceneObject& object, const ScreenPlacement* parent, Level& level,
+                        const Canvas& canvas) {
     // Graphics wait in the scratch buffer until the object's own placement, groups and masks
     // are known.
-    const std::size_t mark = scratch_.size();
+    level.mark = scratch_.size();
     const RectTransform* rt = nullptr;
     bool masked = false;
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
@@ -60,7 +63,7 @@ void GraphicWalk::visit(const SceneObject& object, const ScreenPlacement* parent
                 break;
             case ElementKind::CanvasGroup:
                 if (element->isActiveAndEnabled()) {
-                    groups = groups.below(*static_cast<const CanvasGroup*>(element));
+                    level.groups = level.groups.below(*static_cast<const CanvasGroup*>(element));
                 }
                 break;
             case ElementKind::Graphic:
@@ -75,27 +78,37 @@ void GraphicWalk::visit(const SceneObject& object, const ScreenPlacement* parent
                 break;
         }
     }
-    const ScreenPlacement placement = parent == nullptr ? canvas.rootPlacement()
-                                      : rt != nullptr   ? rt->placeIn(*parent)
-                                                        : *parent;
-    if (clip && whollyOutside(placement, *clip)) {
+    level.placement = parent == nullptr ? canvas.rootPlacement()
+                      : rt != nullptr   ? rt->placeIn(*parent)
+                                        : *parent;
+    if (level.clip && whollyOutside(level.placement, *level.clip)) {
         // A list item scrolled far out of its viewport: neither drawn nor hit, nor worth a
         // visit of what lies below it.
-        scratch_.resize(mark);
-        return;
+        scratch_.resize(level.mark);
+        return false;
     }
     if (masked) {
-        const Rect own = placement.screenRect();
-        clip = clip ? intersection(*clip, own) : own;
+        const Rect own = level.placement.screenRect();
+        level.clip = level.clip ? intersection(*level.clip, own) : own;
     }
-    for (std::size_t i = mark; i < scratch_.size(); ++i) {
-        out.push_back({scratch_[i], placement, groups, clip});
+    return true;
+}
+
+void GraphicWalk::visit(const SceneObject& object, const ScreenPlacement* parent, GroupState groups,
+                        std::optional<Rect> clip, const Canvas& canvas,
+                        std::vector<DrawnGraphic>& out) {
+    Level level{.groups = groups, .clip = clip};
+    if (!enter(object, parent, level, canvas)) {
+        return;
     }
-    scratch_.resize(mark);
+    for (std::size_t i = level.mark; i < scratch_.size(); ++i) {
+        out.push_back({scratch_[i], level.placement, level.groups, level.clip});
+    }
+    scratch_.resize(level.mark);
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         const SceneObject& child = object.child(i);
         if (child.activeInHierarchy()) {
-            visit(child, &placement, groups, clip, canvas, out);
+            visit(child, &level.placement, level.groups, level.clip, canvas, out);
         }
     }
 }

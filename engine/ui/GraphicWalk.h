@@ -3,12 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-
-namespace engine {
-class SceneObject;
-}
 
 namespace engine::ui {
 
@@ -48,9 +45,60 @@ public:
     /// Appends the graphics under `canvas` (a root canvas) to `out`.
     void collect(const Canvas& canvas, std::vector<DrawnGraphic>& out);
 
+    /// Calls `visit(const DrawnGraphic&)` for the graphics under `canvas` from the topmost
+    /// down, the reverse of collect's order, until it returns false; false when it stopped
+    /// so. A hit test that ends at the first graphic hit walks only what lies above it. The
+    /// graphic passed is valid during the call; `visit` must not change the scene.
+    template <class Visit>
+    bool eachTopmostFirst(const Canvas& canvas, Visit&& visit) {
+        scratch_.clear();
+        return visitTopmostFirst(rootOf(canvas), nullptr, GroupState{}, std::nullopt, canvas,
+                                 visit);
+    }
+
 private:
+    /// What an object passes on to its children and its graphics.
+    struct Level {
+        ScreenPlacement placement{};
+        GroupState groups{};
+        std::optional<Rect> clip{};
+        /// Where the object's graphics begin in the scratch buffer.
+        std::size_t mark = 0;
+    };
+
+    static const SceneObject& rootOf(const Canvas& canvas);
+    /// Places `object`, takes its groups and masks into `level` (which holds what its parent
+    /// passes on) and appends its graphics to the scratch buffer; false when the object is
+    /// left out with all below it (its graphics are then not appended).
+    bool enter(const SceneObject& object, const ScreenPlacement* parent, Level& level,
+               const Canvas& canvas);
     void visit(const SceneObject& object, const ScreenPlacement* parent, GroupState groups,
                std::optional<Rect> clip, const Canvas& canvas, std::vector<DrawnGraphic>& out);
+
+    template <class Visit>
+    bool visitTopmostFirst(const SceneObject& object, const ScreenPlacement* parent,
+                           GroupState groups, std::optional<Rect> clip, const Canvas& canvas,
+                           Visit& visit) {
+        Level level{.groups = groups, .clip = clip};
+        if (!enter(object, parent, level, canvas)) {
+            return true;
+        }
+        // The children lie above the object's own graphics, later siblings above earlier ones;
+        // the object's graphics stay in the scratch buffer below what the children add.
+        bool going = true;
+        for (std::size_t i = object.childCount(); going && i-- > 0;) {
+            const SceneObject& child = object.child(i);
+            if (child.activeInHierarchy()) {
+                going = visitTopmostFirst(child, &level.placement, level.groups, level.clip, canvas,
+                                          visit);
+            }
+        }
+        for (std::size_t i = scratch_.size(); going && i-- > level.mark;) {
+            going = visit(DrawnGraphic{scratch_[i], level.placement, level.groups, level.clip});
+        }
+        scratch_.resize(level.mark);
+        return going;
+    }
 
     std::vector<Graphic*> scratch_;
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/GraphicWalk.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,37 @@ TEST_F(GraphicWalkTest, UnderAMaskItemsFarOutsideTheClipAreLeftOutWithTheirChild
     // Scrolled into sight, it is listed again.
     far.rectTransform().anchoredPosition.y = 0.0f;
     EXPECT_EQ(listed().size(), 8u);
+}
+
+// Hit tests walk from the topmost graphic down and stop at the first hit: the order must be
+// exactly the drawing order reversed, through nested children, siblings and masks.
+TEST_F(GraphicWalkTest, TopmostFirstIsTheDrawOrderReversedAndStopsWhenAsked) {
+    auto& back = makeImage(*canvas, {.name = "Back"});
+    auto& panel = makeImage(back, {.name = "Panel"});
+    makeImage(panel, {.name = "Panel Child"});
+    makeImage(back, {.name = "Sibling"});
+    auto& viewport = makeImage(*canvas, {.name = "Viewport", .size = Vec2{300, 200}});
+    viewport.object().addComponent<Mask>();
+    auto& row = makeImage(viewport, {.name = "Row"});
+    makeImage(row, {.name = "Row Child"});
+    makeImage(*canvas, {.name = "Front"});
+
+    std::vector<std::string> reversed = listed();
+    std::reverse(reversed.begin(), reversed.end());
+    std::vector<std::string> topmostFirst;
+    GraphicWalk walk;
+    EXPECT_TRUE(walk.eachTopmostFirst(*canvas, [&](const DrawnGraphic& d) {
+        topmostFirst.push_back(d.graphic->object().name());
+        return true;
+    }));
+    EXPECT_EQ(topmostFirst, reversed);
+
+    topmostFirst.clear();
+    EXPECT_FALSE(walk.eachTopmostFirst(*canvas, [&](const DrawnGraphic& d) {
+        topmostFirst.push_back(d.graphic->object().name());
+        return d.graphic->object().name() != "Row";
+    }));
+    EXPECT_EQ(topmostFirst, (std::vector<std::string>{"Front", "Row Child", "Row"}));
 }
 
 }  // namespace
