@@ -39,6 +39,8 @@ void ScrollView::onStart() {
         scrollToEnd();
     }
     lastHeight_ = content ? content->sizeDelta.y : 0.0f;
+    lastMaxOffset_ = maxOffset();
+    lastChildren_ = content ? content->object().childCount() : 0;
 }
 
 void ScrollView::look(float viewportHeight) {
@@ -51,6 +53,7 @@ void ScrollView::look(float viewportHeight) {
     watch.add(viewportHeight);
     watch.add(followEnd);
     watch.add(lastHeight_);
+    watch.add(static_cast<float>(rect != nullptr ? rect->object().childCount() : 0));
 }
 
 void ScrollView::onUpdate() {
@@ -61,12 +64,17 @@ void ScrollView::onUpdate() {
         return;
     }
     const float height = content ? content->sizeDelta.y : 0.0f;
-    if (followEnd && height > lastHeight_) {
+    const std::size_t children = content ? content->object().childCount() : 0;
+    // Within a unit of the end counts as at it: offsets are floats set from pixel drags.
+    const bool wasAtEnd = offset() >= lastMaxOffset_ - 1.0f;
+    if (followEnd && height > lastHeight_ && (wasAtEnd || children > lastChildren_)) {
         scrollToEnd();
     } else {
         setOffset(offset());
     }
     lastHeight_ = height;
+    lastMaxOffset_ = maxOffset();
+    lastChildren_ = children;
     look(viewportHeight);
     watch_->keep();
 }

@@ -17,8 +17,10 @@ class RectTransform;
 /// sizeDelta.y (a layout sets it). The scroll offset is the content's anchoredPosition.y in
 /// canvas units, 0 showing the top; it is kept in 0..maxOffset() at every frame and move.
 ///
-/// With `followEnd` the view jumps to the end whenever the content grows, so the newest line
-/// of a chat stays in sight as lines arrive. A frame in which neither the content (its height
+/// With `followEnd` the view jumps to the end when the content gains a child (a chat's new
+/// line), and follows the content as it grows while the view is at its end, so the newest line
+/// stays in sight as lines arrive and type; a reader who scrolled back is left there while a
+/// line types. A frame in which neither the content (its height
 /// and offset) nor the viewport's height changed leaves the view as it is. The viewport needs a
 /// graphic that takes pointer hits (a transparent image serves) for drags and wheel turns between
 /// the children.
@@ -55,6 +57,9 @@ private:
     void look(float viewportHeight);
 
     float lastHeight_ = -1.0f;
+    /// The end and the content's children at the last arrangement.
+    float lastMaxOffset_ = 0.0f;
+    std::size_t lastChildren_ = 0;
     NotCopied<ChangeWatch> watch_;
 };
 

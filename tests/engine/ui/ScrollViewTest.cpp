@@ -68,7 +68,19 @@ TEST_F(ScrollViewTest, FollowingTheEndKeepsTheNewestPartInSightAsTheContentGrows
     }
     events().scroll(at(0, 0), {0.0f, 2.0f});
     frame();
-    EXPECT_FLOAT_EQ(view.offset(), 1700.0f - 2 * view.wheelStep) << "the reader may look back";
+    const float back = 1700.0f - 2 * view.wheelStep;
+    EXPECT_FLOAT_EQ(view.offset(), back) << "the reader may look back";
+
+    view.content->sizeDelta.y = 2040.0f;  // the last line types on
+    frame();
+    EXPECT_FLOAT_EQ(view.offset(), back) << "and is not pulled down while it types";
+    makePanel(*view.content, {.name = "New line"});
+    view.content->sizeDelta.y = 2100.0f;
+    frame();
+    EXPECT_FLOAT_EQ(view.offset(), 1800.0f) << "a new line brings the end back";
+    view.content->sizeDelta.y = 2140.0f;
+    frame();
+    EXPECT_FLOAT_EQ(view.offset(), 1840.0f) << "and at the end the view follows as it types";
 }
 
 // A frame with nothing changed leaves the view alone; whatever decides the end must still
