@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <future>
+
 #include <fmt/core.h>
 
 #include "content/Scenes.h"
@@ -68,9 +70,37 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
         script_ = std::move(loaded.script);
     }
 
-    window_ = std::make_unique<PlayerWindow>(
-        WindowSettings{.size = options_.window, .renderer = options_.renderer});
+    // SDL's video start (the X connection, the input method's tables) takes most of the
+    // start-up, waiting on the X server and reading files, and the engine and its scene need
+    // no window: a worker builds them meanwhile. The engine is used by one thread at a time,
+    // the worker's until get() returns, then the main thread's.
+    auto building = std::async(std::launch::async, [this] { startEngine(); });
+    try {
+        window_ = std::make_unique<PlayerWindow>(
+            WindowSettings{.size = options_.window, .renderer = options_.renderer});
+    } catch (...) {
+        building.wait();
+        throw;
+    }
+    building.get();
 
+    engine::Engine& e = *engine_;
+    const WindowSize output = window_->outputSize();
+    const SDL_Rect phone = phoneViewport(output);
+    e.application().setScreenSize(phone.w, phone.h);
+    e.log().info(fmt::format("[Player] window {}x{} on {}, {} renderer", output.width,
+                             output.height, SDL_GetCurrentVideoDriver(), window_->rendererName()));
+
+    renderer_ =
+        std::make_unique<UiRenderer>(window_->renderer(), engine::ui::FontService::of(e).fonts,
+                                     e.log(), PHONESTORY_CONTENT_DIR, window_->retainsPixels());
+    windowEvents_ = std::make_unique<WindowEvents>(e);
+    input_ =
+        std::make_unique<InputMapper>(engine::ui::EventSystem::of(e), engine::ui::Keyboard::of(e));
+    renderHook_ = e.onPhase(engine::FramePhase::Render, [this] { draw(); });
+}
+
+void Player::startEngine() {
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.clock = &clock_});
     engine::Engine& e = *engine_;
     e.log().setCapture(false);
@@ -78,9 +108,11 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     e.log().setEchoLevel(options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
     e.setMaximumDeltaTime(1.0 / 3);
     e.application().setUrlOpener([](const std::string& url) { engine::openInSystemBrowser(url); });
-    const WindowSize output = window_->outputSize();
-    const SDL_Rect phone = phoneViewport(output);
-    e.application().setScreenSize(phone.w, phone.h);
+    if (options_.window) {
+        // What the window will most likely give; the first frame sets what it gives.
+        const SDL_Rect phone = phoneViewport(*options_.window);
+        e.application().setScreenSize(phone.w, phone.h);
+    }
 
     engine::RuntimeSettings runtime;
     runtime.dataDirectory = options_.dataDirectory;
@@ -100,15 +132,6 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     // frame loop flushes and quits on the main thread.
     runtime.android.onFinish = [flag = finishRequested_] { flag->store(true); };
     engine::installRuntime(e, std::move(runtime));
-    e.log().info(fmt::format("[Player] window {}x{} on {}, {} renderer", output.width,
-                             output.height, SDL_GetCurrentVideoDriver(), window_->rendererName()));
-
-    renderer_ =
-        std::make_unique<UiRenderer>(window_->renderer(), engine::ui::FontService::of(e).fonts,
-                                     e.log(), PHONESTORY_CONTENT_DIR, window_->retainsPixels());
-    windowEvents_ = std::make_unique<WindowEvents>(e);
-    input_ =
-        std::make_unique<InputMapper>(engine::ui::EventSystem::of(e), engine::ui::Keyboard::of(e));
 
     const std::vector<std::string> scenes = content::registerScenes(e);
     startScene_ = options_.scene.empty() && !scenes.empty() ? scenes.front() : options_.scene;
@@ -119,7 +142,6 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
         }
         throw StartError(fmt::format("no scene named '{}' (scenes: {})", startScene_, known));
     }
-    renderHook_ = e.onPhase(engine::FramePhase::Render, [this] { draw(); });
     e.loadScene(startScene_);
 }
 

@@ -51,7 +51,9 @@ public:
 class Player {
 public:
     /// `started`: when the process started, for the start-up time. Throws StartError or
-    /// WindowError when the player cannot start.
+    /// WindowError when the player cannot start. The engine and the start scene are made on a
+    /// worker thread while the window opens; from the return on, everything is the main
+    /// thread's.
     Player(PlayerOptions options, std::chrono::steady_clock::time_point started);
     ~Player();
     Player(const Player&) = delete;
@@ -83,6 +85,9 @@ private:
         friend bool operator==(const ScreenState&, const ScreenState&) = default;
     };
 
+    /// Makes the engine with its services and loads the start scene; needs no window. Throws
+    /// StartError when there is no such scene.
+    void startEngine();
     /// Asks for the save of slot 0 that the window's close (or the desktop's quit) makes.
     void saveForQuit();
     /// Starts SDL's audio and opens the sound device.
