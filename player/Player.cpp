@@ -15,6 +15,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/RichLabel.h"
 #include "player/AlsaMessages.h"
+#include "player/StartPictures.h"
 
 #ifndef PHONESTORY_CONTENT_DIR
 #define PHONESTORY_CONTENT_DIR "content"
@@ -72,9 +73,10 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
 
     // SDL's video start (the X connection, the input method's tables) takes most of the
     // start-up, waiting on the X server and reading files, and the engine and its scene need
-    // no window: a worker builds them meanwhile. The engine is used by one thread at a time,
-    // the worker's until get() returns, then the main thread's.
-    auto building = std::async(std::launch::async, [this] { startEngine(); });
+    // no window: a worker builds them meanwhile and decodes the pictures that the first frame
+    // shows. The engine is used by one thread at a time, the worker's until get() returns,
+    // then the main thread's.
+    auto building = std::async(std::launch::async, [this] { return startEngine(); });
     try {
         window_ = std::make_unique<PlayerWindow>(
             WindowSettings{.size = options_.window, .renderer = options_.renderer});
@@ -82,7 +84,7 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
         building.wait();
         throw;
     }
-    building.get();
+    auto pictures = building.get();
 
     engine::Engine& e = *engine_;
     const WindowSize output = window_->outputSize();
@@ -94,13 +96,14 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     renderer_ =
         std::make_unique<UiRenderer>(window_->renderer(), engine::ui::FontService::of(e).fonts,
                                      e.log(), PHONESTORY_CONTENT_DIR, window_->retainsPixels());
+    renderer_->textures().adoptDecoded(std::move(pictures));
     windowEvents_ = std::make_unique<WindowEvents>(e);
     input_ =
         std::make_unique<InputMapper>(engine::ui::EventSystem::of(e), engine::ui::Keyboard::of(e));
     renderHook_ = e.onPhase(engine::FramePhase::Render, [this] { draw(); });
 }
 
-void Player::startEngine() {
+std::vector<std::shared_ptr<const engine::ui::Texture>> Player::startEngine() {
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.clock = &clock_});
     engine::Engine& e = *engine_;
     e.log().setCapture(false);
@@ -143,6 +146,7 @@ void Player::startEngine() {
         throw StartError(fmt::format("no scene named '{}' (scenes: {})", startScene_, known));
     }
     e.loadScene(startScene_);
+    return decodeStartPictures(e, PHONESTORY_CONTENT_DIR);
 }
 
 Player::~Player() {

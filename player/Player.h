@@ -85,9 +85,10 @@ private:
         friend bool operator==(const ScreenState&, const ScreenState&) = default;
     };
 
-    /// Makes the engine with its services and loads the start scene; needs no window. Throws
-    /// StartError when there is no such scene.
-    void startEngine();
+    /// Makes the engine with its services, loads the start scene and gives the pictures its
+    /// first frame shows, decoded; needs no window. Throws StartError when there is no such
+    /// scene.
+    std::vector<std::shared_ptr<const engine::ui::Texture>> startEngine();
     /// Asks for the save of slot 0 that the window's close (or the desktop's quit) makes.
     void saveForQuit();
     /// Starts SDL's audio and opens the sound device.
