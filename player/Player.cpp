@@ -15,7 +15,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/RichLabel.h"
 #include "player/AlsaMessages.h"
-#include "player/StartPictures.h"
+#include "player/FirstFrameAhead.h"
 
 #ifndef PHONESTORY_CONTENT_DIR
 #define PHONESTORY_CONTENT_DIR "content"
@@ -73,9 +73,9 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
 
     // SDL's video start (the X connection, the input method's tables) takes most of the
     // start-up, waiting on the X server and reading files, and the engine and its scene need
-    // no window: a worker builds them meanwhile and decodes the pictures that the first frame
-    // shows. The engine is used by one thread at a time, the worker's until get() returns,
-    // then the main thread's.
+    // no window: a worker builds them meanwhile, and prepares what it can of the first frame
+    // (FirstFrameAhead). The engine is used by one thread at a time, the worker's until get()
+    // returns, then the main thread's.
     auto building = std::async(std::launch::async, [this] { return startEngine(); });
     try {
         window_ = std::make_unique<PlayerWindow>(
@@ -84,7 +84,7 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
         building.wait();
         throw;
     }
-    auto pictures = building.get();
+    FirstFrameAhead ahead = building.get();
 
     engine::Engine& e = *engine_;
     const WindowSize output = window_->outputSize();
@@ -96,14 +96,14 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     renderer_ =
         std::make_unique<UiRenderer>(window_->renderer(), engine::ui::FontService::of(e).fonts,
                                      e.log(), PHONESTORY_CONTENT_DIR, window_->retainsPixels());
-    renderer_->textures().adoptDecoded(std::move(pictures));
+    renderer_->textures().adoptDecoded(std::move(ahead.pictures));
     windowEvents_ = std::make_unique<WindowEvents>(e);
     input_ =
         std::make_unique<InputMapper>(engine::ui::EventSystem::of(e), engine::ui::Keyboard::of(e));
     renderHook_ = e.onPhase(engine::FramePhase::Render, [this] { draw(); });
 }
 
-std::vector<std::shared_ptr<const engine::ui::Texture>> Player::startEngine() {
+FirstFrameAhead Player::startEngine() {
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.clock = &clock_});
     engine::Engine& e = *engine_;
     e.log().setCapture(false);
@@ -146,7 +146,7 @@ std::vector<std::shared_ptr<const engine::ui::Texture>> Player::startEngine() {
         throw StartError(fmt::format("no scene named '{}' (scenes: {})", startScene_, known));
     }
     e.loadScene(startScene_);
-    return decodeStartPictures(e, PHONESTORY_CONTENT_DIR);
+    return prepareFirstFrame(e, engine::ui::FontService::of(e).fonts, PHONESTORY_CONTENT_DIR);
 }
 
 Player::~Player() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "player/EventScript.h"
+#include "player/FirstFrameAhead.h"
 #include "player/FramePacer.h"
 #include "player/FrameStats.h"
 #include "player/InputMapper.h"
@@ -85,10 +86,9 @@ private:
         friend bool operator==(const ScreenState&, const ScreenState&) = default;
     };
 
-    /// Makes the engine with its services, loads the start scene and gives the pictures its
-    /// first frame shows, decoded; needs no window. Throws StartError when there is no such
-    /// scene.
-    std::vector<std::shared_ptr<const engine::ui::Texture>> startEngine();
+    /// Makes the engine with its services, loads the start scene and prepares its first frame;
+    /// needs no window. Throws StartError when there is no such scene.
+    FirstFrameAhead startEngine();
     /// Asks for the save of slot 0 that the window's close (or the desktop's quit) makes.
     void saveForQuit();
     /// Starts SDL's audio and opens the sound device.

@@ -8,7 +8,7 @@
 #include "engine/ui/Resources.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/UiBuilder.h"
-#include "player/StartPictures.h"
+#include "player/FirstFrameAhead.h"
 #include "player/UiRenderer.h"
 
 #include <unistd.h>
@@ -359,7 +359,7 @@ TEST_F(PlayerUiRenderer, PicturesDecodedAheadAreDrawnWithoutReadingTheirFiles) {
     later.sprite = savePicture("later.png", 255, 255, 0);
     later.setEnabled(false);
 
-    auto ahead = decodeStartPictures(engine, dir);
+    auto ahead = decodePictureFiles(shownPictureFiles(engine, dir));
     ASSERT_EQ(ahead.size(), 1u);  // only what is shown
     EXPECT_EQ(ahead[0]->path(), (dir / "red.png").string());
     ahead.push_back(ui::loadTextureFile(dir / "later.png", engine.log()));
