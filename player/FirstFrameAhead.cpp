@@ -1,7 +1,10 @@
 #include "player/FirstFrameAhead.h"
 
+#include <algorithm>
+#include <functional>
 #include <future>
 #include <set>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasRegistry.h"
@@ -39,11 +42,31 @@ void forEachShown(engine::Engine& engine, Visit&& visit) {
 
 FirstFrameAhead prepareFirstFrame(engine::Engine& engine, engine::FontLibrary& fonts,
                                   const std::filesystem::path& baseDirectory) {
-    FirstFrameAhead ahead;
-    auto decoding = std::async(std::launch::async, decodePictureFiles,
-                               shownPictureFiles(engine, baseDirectory));
+    // A phone screen's wallpaper takes longer than all its icons together: the files are dealt
+    // out largest first to a few threads, so the wallpaper has one to itself.
+    constexpr std::size_t Threads = 4;
+    std::vector<std::pair<std::uintmax_t, std::filesystem::path>> bySize;
+    for (std::filesystem::path& file : shownPictureFiles(engine, baseDirectory)) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(file, error);
+        bySize.emplace_back(error ? 0 : size, std::move(file));
+    }
+    std::sort(bySize.begin(), bySize.end(), std::greater<>());
+    std::vector<std::vector<std::filesystem::path>> shares(std::min(Threads, bySize.size()));
+    for (std::size_t i = 0; i < bySize.size(); ++i) {
+        shares[i % shares.size()].push_back(std::move(bySize[i].second));
+    }
+    std::vector<std::future<std::vector<std::shared_ptr<const ui::Texture>>>> decoding;
+    for (const auto& share : shares) {
+        decoding.push_back(std::async(std::launch::async, decodePictureFiles, share));
+    }
     layOutShownTexts(engine, fonts);
-    ahead.pictures = decoding.get();
+    FirstFrameAhead ahead;
+    for (auto& part : decoding) {
+        for (auto& picture : part.get()) {
+            ahead.pictures.push_back(std::move(picture));
+        }
+    }
     return ahead;
 }
 

@@ -18,7 +18,7 @@ struct FirstFrameAhead {
 };
 
 /// Prepares the first frame of `engine`'s loaded scene: the picture files of shownPictureFiles
-/// are decoded on a thread of their own while layOutShownTexts warms the fonts. Needs no
+/// are decoded on a few threads of their own while layOutShownTexts warms the fonts. Needs no
 /// renderer or video device, so it may run while the window opens, on a thread that has the
 /// engine and `fonts` to itself.
 FirstFrameAhead prepareFirstFrame(engine::Engine& engine, engine::FontLibrary& fonts,
