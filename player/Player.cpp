@@ -4,6 +4,10 @@
 
 #include <future>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <fmt/core.h>
 
 #include "content/Scenes.h"
@@ -76,6 +80,12 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     // no window: a worker builds them meanwhile, and prepares what it can of the first frame
     // (FirstFrameAhead). The engine is used by one thread at a time, the worker's until get()
     // returns, then the main thread's.
+#ifdef __GLIBC__
+    // glibc gives each thread that allocates an arena of its own, and what the worker made
+    // and the main thread frees later (the start scene, when the next one loads) would stay
+    // resident in the worker's arena instead of serving the next scene: one arena for all.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     auto building = std::async(std::launch::async, [this] { return startEngine(); });
     try {
         window_ = std::make_unique<PlayerWindow>(
