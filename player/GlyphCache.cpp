@@ -8,20 +8,23 @@ namespace player {
 GlyphCache::GlyphCache(SDL_Renderer* renderer, engine::FontLibrary& fonts)
     : renderer_(renderer), fonts_(fonts) {}
 
-const GlyphImage& GlyphCache::glyph(engine::FontStyle style, int pixelSize, char32_t c) {
+const GlyphImage& GlyphCache::glyph(engine::FontStyle style, int pixelSize, char32_t c,
+                                    SDL_Color ink) {
     pixelSize = std::clamp(pixelSize, 1, engine::FontLibrary::MaxPixelSize);
-    // 21 bits of code point, 12 of size, 2 of style.
+    // 21 bits of code point, 12 of size, 2 of style, 24 of colour.
+    const std::uint64_t rgb = ink.r | (ink.g << 8) | (static_cast<std::uint64_t>(ink.b) << 16);
     const std::uint64_t key = static_cast<std::uint64_t>(c) |
                               (static_cast<std::uint64_t>(pixelSize) << 21) |
-                              (static_cast<std::uint64_t>(style) << 33);
+                              (static_cast<std::uint64_t>(style) << 33) | (rgb << 35);
     auto it = glyphs_.find(key);
     if (it == glyphs_.end()) {
-        it = glyphs_.emplace(key, make(style, pixelSize, c)).first;
+        it = glyphs_.emplace(key, make(style, pixelSize, c, ink)).first;
     }
     return it->second.image;
 }
 
-GlyphCache::Entry GlyphCache::make(engine::FontStyle style, int pixelSize, char32_t c) {
+GlyphCache::Entry GlyphCache::make(engine::FontStyle style, int pixelSize, char32_t c,
+                                   SDL_Color ink) {
     Entry entry;
     engine::FontFace& face = fonts_.face(style, pixelSize);
     TTF_Font* font = face.handle();
@@ -30,8 +33,8 @@ GlyphCache::Entry GlyphCache::make(engine::FontStyle style, int pixelSize, char3
     }
     // Drawn before it is measured: drawing leaves the glyph's metrics in SDL_ttf's own cache,
     // whereas measuring first would have SDL_ttf load (and hint) the glyph twice.
-    SurfaceHandle surface(
-        TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255}));
+    SurfaceHandle surface(TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c),
+                                                    SDL_Color{ink.r, ink.g, ink.b, 255}));
     // The layout's own metrics, so a glyph's ink sits where the layout measured it.
     const engine::GlyphMetrics& metrics = face.glyph(c);
     if (!(metrics.maxX > metrics.minX) || !surface) {

@@ -10,7 +10,7 @@
 
 namespace player {
 
-/// A glyph drawn white on a transparent texture, ready to be tinted.
+/// A glyph drawn in one colour on a transparent texture.
 struct GlyphImage {
     /// Null for a glyph with no ink (a blank) or one that could not be drawn.
     SDL_Texture* texture = nullptr;
@@ -22,16 +22,19 @@ struct GlyphImage {
     int baselineY = 0;
 };
 
-/// Glyph textures by face, pixel size and code point, made on first use with SDL_ttf and kept
-/// for the cache's lifetime (a scene uses a few sizes of a few hundred characters).
+/// Glyph textures by face, pixel size, code point and colour, made on first use with SDL_ttf
+/// and kept for the cache's lifetime (a scene uses a few sizes and colours of a few hundred
+/// characters).
 ///
 /// The renderer and the font library must outlive the cache. Main thread only.
 class GlyphCache {
 public:
     GlyphCache(SDL_Renderer* renderer, engine::FontLibrary& fonts);
 
-    /// The glyph of `c` in `style` at `pixelSize` screen pixels. Valid for the cache's lifetime.
-    const GlyphImage& glyph(engine::FontStyle style, int pixelSize, char32_t c);
+    /// The glyph of `c` in `style` at `pixelSize` screen pixels in `ink` (its alpha unused).
+    /// Valid for the cache's lifetime.
+    const GlyphImage& glyph(engine::FontStyle style, int pixelSize, char32_t c,
+                            SDL_Color ink = {255, 255, 255, 255});
 
     std::size_t size() const { return glyphs_.size(); }
 
@@ -40,7 +43,7 @@ private:
         GlyphImage image;
         TextureHandle owned;
     };
-    Entry make(engine::FontStyle style, int pixelSize, char32_t c);
+    Entry make(engine::FontStyle style, int pixelSize, char32_t c, SDL_Color ink);
 
     SDL_Renderer* renderer_;
     engine::FontLibrary& fonts_;

@@ -19,7 +19,8 @@ TextDrawer::TextDrawer(SDL_Renderer* renderer, GlyphCache& glyphs, SheetTextureL
     : renderer_(renderer), glyphs_(glyphs), sheets_(std::move(sheets)) {}
 
 template <typename Visit>
-void TextDrawer::forEachPiece(const engine::TextLayout& layout, TextPlacement at, Visit&& visit) {
+void TextDrawer::forEachPiece(const engine::TextLayout& layout, TextPlacement at, Tint tint,
+                              Visit&& visit) {
     if (!(at.scale > 0.0f)) {
         return;
     }
@@ -41,14 +42,20 @@ void TextDrawer::forEachPiece(const engine::TextLayout& layout, TextPlacement at
             }
             const SDL_Rect source{sprite->glyph.x, sprite->glyph.y, sprite->glyph.width,
                                   sprite->glyph.height};
-            visit(Piece{texture, &source,
-                        SDL_FRect{at.x + c.quad.x * at.scale, at.y + c.quad.y * at.scale,
-                                  c.quad.width * at.scale, c.quad.height * at.scale},
-                        engine::TextColor{}});
+            visit(Piece{
+                texture, &source,
+                SDL_FRect{at.x + c.quad.x * at.scale, at.y + c.quad.y * at.scale,
+                          c.quad.width * at.scale, c.quad.height * at.scale},
+                engine::TextColor{toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)}});
             continue;
         }
+        // Drawn through a colour modulation, the software renderer blends a glyph pixel by
+        // pixel in its slowest way: a glyph made in its colour is blended the fast way.
+        const SDL_Color ink{toByte(c.color.r / 255.0f * tint.r),
+                            toByte(c.color.g / 255.0f * tint.g),
+                            toByte(c.color.b / 255.0f * tint.b), 255};
         const GlyphImage& g =
-            glyphs_.glyph(engine::fontStyleOf(c.bold, c.italic), pixelSize, c.character);
+            glyphs_.glyph(engine::fontStyleOf(c.bold, c.italic), pixelSize, c.character, ink);
         if (g.texture == nullptr) {
             continue;
         }
@@ -58,7 +65,7 @@ void TextDrawer::forEachPiece(const engine::TextLayout& layout, TextPlacement at
         const float y = static_cast<float>(std::lround(at.y + c.origin.y * at.scale) - g.baselineY);
         visit(Piece{g.texture, nullptr,
                     SDL_FRect{x, y, static_cast<float>(g.width), static_cast<float>(g.height)},
-                    c.color});
+                    engine::TextColor{255, 255, 255, toByte(c.color.a / 255.0f * tint.a)}});
     }
 }
 
@@ -66,11 +73,9 @@ void TextDrawer::draw(const engine::TextLayout& layout, TextPlacement at, Tint t
     if (!(tint.a > 0.0f)) {
         return;
     }
-    forEachPiece(layout, at, [&](const Piece& p) {
-        SDL_SetTextureColorMod(p.texture, toByte(p.color.r / 255.0f * tint.r),
-                               toByte(p.color.g / 255.0f * tint.g),
-                               toByte(p.color.b / 255.0f * tint.b));
-        SDL_SetTextureAlphaMod(p.texture, toByte(p.color.a / 255.0f * tint.a));
+    forEachPiece(layout, at, tint, [&](const Piece& p) {
+        SDL_SetTextureColorMod(p.texture, p.modulation.r, p.modulation.g, p.modulation.b);
+        SDL_SetTextureAlphaMod(p.texture, p.modulation.a);
         if (p.source != nullptr) {
             SDL_RenderCopyF(renderer_, p.texture, p.source, &p.dest);
             return;
@@ -81,13 +86,13 @@ void TextDrawer::draw(const engine::TextLayout& layout, TextPlacement at, Tint t
     });
 }
 
-SDL_Rect TextDrawer::bounds(const engine::TextLayout& layout, TextPlacement at) {
+SDL_Rect TextDrawer::bounds(const engine::TextLayout& layout, TextPlacement at, Tint tint) {
     float left = 0.0f;
     float top = 0.0f;
     float right = 0.0f;
     float bottom = 0.0f;
     bool any = false;
-    forEachPiece(layout, at, [&](const Piece& p) {
+    forEachPiece(layout, at, tint, [&](const Piece& p) {
         if (!any) {
             left = p.dest.x;
             top = p.dest.y;

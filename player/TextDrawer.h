@@ -41,9 +41,9 @@ public:
     TextDrawer(SDL_Renderer* renderer, GlyphCache& glyphs, SheetTextureLookup sheets);
 
     void draw(const engine::TextLayout& layout, TextPlacement at, Tint tint);
-    /// The renderer pixels draw() would touch for `layout` at `at` (empty when none): the
-    /// glyphs' whole images, ink overhangs included.
-    SDL_Rect bounds(const engine::TextLayout& layout, TextPlacement at);
+    /// The renderer pixels draw() would touch for `layout` at `at` in `tint` (empty when
+    /// none): the glyphs' whole images, ink overhangs included.
+    SDL_Rect bounds(const engine::TextLayout& layout, TextPlacement at, Tint tint);
 
 private:
     /// One glyph image or inline picture as it lands on the renderer.
@@ -52,11 +52,12 @@ private:
         /// The picture's cut of its sheet; null for a glyph (its whole image).
         const SDL_Rect* source = nullptr;
         SDL_FRect dest{};
-        /// The character's own colour, bytes; white for pictures.
-        engine::TextColor color{};
+        /// What the texture's colours are multiplied by as it is drawn. A glyph is drawn in
+        /// its colour already (only an alpha below one is left); a picture by the tint.
+        engine::TextColor modulation{};
     };
     template <typename Visit>
-    void forEachPiece(const engine::TextLayout& layout, TextPlacement at, Visit&& visit);
+    void forEachPiece(const engine::TextLayout& layout, TextPlacement at, Tint tint, Visit&& visit);
 
     SDL_Renderer* renderer_;
     GlyphCache& glyphs_;

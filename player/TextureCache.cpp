@@ -47,6 +47,23 @@ SurfaceHandle surfaceOf(const engine::ui::Texture& pixels) {
         pixels.width() * 4, SDL_PIXELFORMAT_RGBA32));
 }
 
+/// Multiplies the colours of ARGB pixels as the renderer's colour modulation does.
+void tint(void* argb, int pitch, int width, int height, Ink ink) {
+    if (ink == Ink{}) {
+        return;
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(argb) + y * pitch);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t r = ((p >> 16) & 0xff) * ink.r / 255;
+            const std::uint32_t g = ((p >> 8) & 0xff) * ink.g / 255;
+            const std::uint32_t b = (p & 0xff) * ink.b / 255;
+            row[x] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+}
+
 bool isOpaque(const SDL_Surface& rgba) {
     for (int y = 0; y < rgba.h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgba.pixels) + y * rgba.pitch;
@@ -65,11 +82,11 @@ TextureCache::TextureCache(SDL_Renderer* renderer, engine::Log& log,
     : renderer_(renderer), log_(log), base_(std::move(baseDirectory)), budget_(budgetBytes) {}
 
 PictureTexture TextureCache::picture(const std::shared_ptr<const engine::ui::Texture>& texture,
-                                     const SDL_Rect& cut, int width, int height) {
+                                     const SDL_Rect& cut, int width, int height, Ink ink) {
     if (!texture || width <= 0 || height <= 0 || cut.w <= 0 || cut.h <= 0) {
         return {};
     }
-    Entry& entry = entryOf(copyKey(texture.get()), texture);
+    Entry& entry = entryOf(copyKey(texture.get(), ink), texture);
     if (entry.failed) {
         return {};
     }
@@ -85,7 +102,7 @@ PictureTexture TextureCache::picture(const std::shared_ptr<const engine::ui::Tex
     const int copyW = std::max(1, static_cast<int>(std::lround(wantW)));
     const int copyH = std::max(1, static_cast<int>(std::lround(wantH)));
     if (!entry.texture || entry.width < copyW || entry.height < copyH) {
-        make(texture, std::max(copyW, entry.width), std::max(copyH, entry.height), entry);
+        make(texture, std::max(copyW, entry.width), std::max(copyH, entry.height), ink, entry);
         if (!entry.texture) {
             return {};
         }
@@ -100,8 +117,8 @@ PictureTexture TextureCache::picture(const std::shared_ptr<const engine::ui::Tex
         entry.texture.get(), {x, y, std::max(1, right - x), std::max(1, bottom - y)}, entry.opaque};
 }
 
-bool TextureCache::knownOpaque(const engine::ui::Texture* texture) const {
-    auto it = copies_.find(copyKey(texture));
+bool TextureCache::knownOpaque(const engine::ui::Texture* texture, Ink ink) const {
+    auto it = copies_.find(copyKey(texture, ink));
     return it != copies_.end() && it->second.texture && it->second.opaque;
 }
 
@@ -138,11 +155,11 @@ std::filesystem::path TextureCache::fileOf(const engine::ui::Texture& texture,
 }
 
 void TextureCache::make(const std::shared_ptr<const engine::ui::Texture>& texture, int width,
-                        int height, Entry& entry) {
+                        int height, Ink ink, Entry& entry) {
     const auto pixels = pixelsOf(texture);
     SurfaceHandle whole = pixels ? surfaceOf(*pixels) : nullptr;
     if (whole && whole->w == width && whole->h == height) {
-        store(std::move(whole), *texture, entry);  // uploaded straight from the pixels
+        store(std::move(whole), *texture, ink, entry);  // uploaded straight from the pixels
         return;
     }
     SurfaceHandle sized = whole ? scaled(*whole, width, height) : nullptr;
@@ -150,11 +167,12 @@ void TextureCache::make(const std::shared_ptr<const engine::ui::Texture>& textur
         log_.error(fmt::format("[Renderer] cannot scale '{}' to {}x{}: {}", texture->name(), width,
                                height, SDL_GetError()));
     }
-    store(std::move(sized), *texture, entry);
+    store(std::move(sized), *texture, ink, entry);
 }
 
-void TextureCache::store(SurfaceHandle sized, const engine::ui::Texture& texture, Entry& entry) {
-    TextureHandle made = sized ? upload(*sized, texture.name()) : nullptr;
+void TextureCache::store(SurfaceHandle sized, const engine::ui::Texture& texture, Ink ink,
+                         Entry& entry) {
+    TextureHandle made = sized ? upload(*sized, texture.name(), ink) : nullptr;
     if (!made) {
         entry.failed = true;  // the reason is logged where it failed
         return;
@@ -169,13 +187,14 @@ void TextureCache::store(SurfaceHandle sized, const engine::ui::Texture& texture
 }
 
 PictureTexture TextureCache::composite(const std::shared_ptr<const engine::ui::Texture>& texture,
-                                       const std::vector<SlicePart>& parts, int width, int height) {
+                                       const std::vector<SlicePart>& parts, int width, int height,
+                                       Ink ink) {
     if (!texture || width <= 0 || height <= 0 ||
         static_cast<double>(width) * height > MaxCopyPixels) {
         return {};
     }
     Fingerprint key;
-    key.add(texture.get()).add(std::string_view("parts")).add(width).add(height);
+    key.add(copyKey(texture.get(), ink)).add(std::string_view("parts")).add(width).add(height);
     for (const SlicePart& p : parts) {
         key.add(p.source.x).add(p.source.y).add(p.source.w).add(p.source.h);
         key.add(p.dest.x).add(p.dest.y).add(p.dest.w).add(p.dest.h);
@@ -200,7 +219,7 @@ PictureTexture TextureCache::composite(const std::shared_ptr<const engine::ui::T
             log_.error(fmt::format("[Renderer] cannot draw the parts of '{}' at {}x{}: {}",
                                    texture->name(), width, height, SDL_GetError()));
         }
-        store(ok ? std::move(out) : nullptr, *texture, entry);
+        store(ok ? std::move(out) : nullptr, *texture, ink, entry);
     }
     if (entry.failed) {
         return {};
@@ -208,10 +227,24 @@ PictureTexture TextureCache::composite(const std::shared_ptr<const engine::ui::T
     return {entry.texture.get(), {0, 0, entry.width, entry.height}, entry.opaque};
 }
 
-TextureHandle TextureCache::upload(const SDL_Surface& rgba, const std::string& name) {
-    TextureHandle out(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                        rgba.w, rgba.h));
-    if (!out || SDL_UpdateTexture(out.get(), nullptr, rgba.pixels, rgba.pitch) != 0) {
+TextureHandle TextureCache::upload(const SDL_Surface& rgba, const std::string& name, Ink ink) {
+    // Kept in the order of the window's pixels: the software renderer blends and copies those
+    // by whole words, where a copy of another order is converted pixel by pixel at every draw.
+    // Converted straight into the texture's own pixels, so no second copy is ever held.
+    TextureHandle out(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, rgba.w, rgba.h));
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = out && SDL_LockTexture(out.get(), nullptr, &pixels, &pitch) == 0;
+    if (ok) {
+        ok = SDL_ConvertPixels(rgba.w, rgba.h, SDL_PIXELFORMAT_RGBA32, rgba.pixels, rgba.pitch,
+                               SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        if (ok) {
+            tint(pixels, pitch, rgba.w, rgba.h, ink);
+        }
+        SDL_UnlockTexture(out.get());
+    }
+    if (!ok) {
         log_.error(fmt::format("[Renderer] cannot make a texture of {}x{} for '{}': {}", rgba.w,
                                rgba.h, name, SDL_GetError()));
         return nullptr;
@@ -221,8 +254,13 @@ TextureHandle TextureCache::upload(const SDL_Surface& rgba, const std::string& n
     return out;
 }
 
-std::uint64_t TextureCache::copyKey(const engine::ui::Texture* texture) {
-    return Fingerprint().add(texture).value();
+std::uint64_t TextureCache::copyKey(const engine::ui::Texture* texture, Ink ink) {
+    Fingerprint key;
+    key.add(texture);
+    if (!(ink == Ink{})) {
+        key.add(ink.r | (ink.g << 8) | (ink.b << 16));
+    }
+    return key.value();
 }
 
 TextureCache::Entry& TextureCache::entryOf(

@@ -24,6 +24,16 @@ struct PictureTexture {
     bool opaque = false;
 };
 
+/// The colour a copy's pixels are multiplied by (alpha unused); white leaves them as they are.
+/// Drawn through a colour modulation, the software renderer blends pixel by pixel in its
+/// slowest way: a tint kept in the copy leaves it the fast one.
+struct Ink {
+    Uint8 r = 255;
+    Uint8 g = 255;
+    Uint8 b = 255;
+    bool operator==(const Ink&) const = default;
+};
+
 /// One part of a composite: a cut of a texture (texture pixels) drawn over a rectangle of the
 /// composite (pixels from its top-left corner).
 struct SlicePart {
@@ -31,9 +41,11 @@ struct SlicePart {
     SDL_Rect dest{};
 };
 
-/// The renderer's copies of pictures: one SDL texture per UI texture, made when the picture is
-/// first drawn and at the size it is drawn (at most about 1.3 phone screens large); one per
-/// sliced image's size (composite); and one per image file of a sprite sheet.
+/// The renderer's copies of pictures: one SDL texture per UI texture and ink, made when the
+/// picture is first drawn and at the size it is drawn (at most about 1.3 phone screens large);
+/// one per sliced image's size and ink (composite); and one per image file of a sprite sheet.
+/// Copies are kept in the window's pixel order (ARGB), which the software renderer copies and
+/// blends fastest.
 ///
 /// A UI texture without pixels is read from its file then; the file's pixels are let go once
 /// the copy is made. A copy drawn larger later is made again at the larger size, once; drawn
@@ -53,17 +65,19 @@ public:
                  std::size_t budgetBytes = DefaultBudgetBytes);
 
     /// The copy of `cut` (texture pixels) of a UI texture for drawing it `width` × `height`
-    /// renderer pixels; a null texture for a null UI texture or one that cannot be had. Valid
-    /// until the next endFrame().
+    /// renderer pixels, its colours multiplied by `ink`; a null texture for a null UI texture
+    /// or one that cannot be had. Valid until the next endFrame().
     PictureTexture picture(const std::shared_ptr<const engine::ui::Texture>& texture,
-                           const SDL_Rect& cut, int width, int height);
+                           const SDL_Rect& cut, int width, int height, Ink ink = {});
     /// The parts of a sliced image put together at `width` × `height` pixels, made once for
     /// each texture, size and set of parts; a null texture when it cannot be had or would be
     /// larger than a copy may be. Valid until the next endFrame().
     PictureTexture composite(const std::shared_ptr<const engine::ui::Texture>& texture,
-                             const std::vector<SlicePart>& parts, int width, int height);
-    /// Whether the copy of a UI texture is known to be wholly opaque (false until it is made).
-    bool knownOpaque(const engine::ui::Texture* texture) const;
+                             const std::vector<SlicePart>& parts, int width, int height,
+                             Ink ink = {});
+    /// Whether the copy of a UI texture in `ink` is known to be wholly opaque (false until it
+    /// is made).
+    bool knownOpaque(const engine::ui::Texture* texture, Ink ink = {}) const;
     /// The SDL texture of an image file; null when it cannot be read. Valid for the cache's
     /// lifetime.
     SDL_Texture* file(const std::string& path);
@@ -97,17 +111,17 @@ private:
         bool failed = false;
     };
     /// The key of a texture's copy; composites have keys of their own in the same table.
-    static std::uint64_t copyKey(const engine::ui::Texture* texture);
+    static std::uint64_t copyKey(const engine::ui::Texture* texture, Ink ink);
     /// The entry of `key` for `texture`, made when missing or left by a gone texture.
     Entry& entryOf(std::uint64_t key, const std::shared_ptr<const engine::ui::Texture>& texture);
     /// The texture itself when it has pixels, else its file read; null after a logged error.
     std::shared_ptr<const engine::ui::Texture> pixelsOf(
         const std::shared_ptr<const engine::ui::Texture>& texture);
     void make(const std::shared_ptr<const engine::ui::Texture>& texture, int width, int height,
-              Entry& entry);
+              Ink ink, Entry& entry);
     /// Makes `sized` the entry's copy; marks the entry failed when there is none.
-    void store(SurfaceHandle sized, const engine::ui::Texture& texture, Entry& entry);
-    TextureHandle upload(const SDL_Surface& rgba, const std::string& name);
+    void store(SurfaceHandle sized, const engine::ui::Texture& texture, Ink ink, Entry& entry);
+    TextureHandle upload(const SDL_Surface& rgba, const std::string& name, Ink ink = {});
 
     SDL_Renderer* renderer_;
     engine::Log& log_;

@@ -283,8 +283,8 @@ void UiRenderer::addText(std::uintptr_t identity, const engine::TextLayout& layo
     e.look = look.value();
     // Finding the glyphs' pixels walks every glyph: done again only when the text changed.
     const Entry* before = previousOf(identity);
-    e.reach =
-        before != nullptr && before->look == e.look ? before->reach : text_.bounds(layout, at);
+    e.reach = before != nullptr && before->look == e.look ? before->reach
+                                                          : text_.bounds(layout, at, tint);
     add(std::move(e), clip);
 }
 
@@ -351,6 +351,12 @@ void UiRenderer::redraw(const SDL_Rect& area) {
     } else {
         --first;  // the covering entry itself is drawn, over nothing
     }
+    opaque_.clear();
+    for (std::size_t i = first + 1; i < current_.size(); ++i) {
+        if (paintsOpaquely(current_[i])) {
+            opaque_.push_back(i);
+        }
+    }
     for (std::size_t i = first; i < current_.size(); ++i) {
         const Entry& e = current_[i];
         SDL_Rect clip = intersection(e.bounds, area);
@@ -360,23 +366,75 @@ void UiRenderer::redraw(const SDL_Rect& area) {
         if (e.clip) {
             clip = intersection(clip, *e.clip);
         }
+        clip = uncovered(i, clip);
+        if (isEmpty(clip)) {
+            continue;
+        }
         SDL_RenderSetClipRect(renderer_, &clip);
         drawEntry(e);
     }
 }
 
-bool UiRenderer::covers(const Entry& e, const SDL_Rect& area) const {
+bool UiRenderer::paintsOpaquely(const Entry& e) const {
     if (e.color.a != 255) {
         return false;
     }
+    // A sliced image's parts may leave gaps: it never counts.
+    return e.kind == Kind::Fill || (e.kind == Kind::Picture && e.parts.empty() &&
+                                    textures_.knownOpaque(e.texture.get(), inkOf(e)));
+}
+
+SDL_Rect UiRenderer::uncovered(std::size_t index, SDL_Rect part) const {
+    // Entries that paint opaquely hide what lies below them: bands of the part that a later
+    // one paints across its whole width or height are cut off, so what is left stays a
+    // rectangle (a screen over the home screen leaves its icons and wallpaper undrawn). The
+    // pixels cut off are drawn by that entry, or hidden in turn by one above it.
+    const auto above = std::upper_bound(opaque_.begin(), opaque_.end(), index);
+    bool cut = true;
+    while (cut && !isEmpty(part)) {
+        cut = false;
+        for (auto j = above; j != opaque_.end() && !isEmpty(part); ++j) {
+            const SDL_Rect p = intersection(paintedArea(current_[*j]), part);
+            if (isEmpty(p)) {
+                continue;
+            }
+            const int right = part.x + part.w;
+            const int bottom = part.y + part.h;
+            if (p.x == part.x && p.w == part.w) {
+                if (p.y == part.y) {
+                    part = {part.x, p.y + p.h, part.w, bottom - (p.y + p.h)};
+                    cut = true;
+                } else if (p.y + p.h == bottom) {
+                    part.h = p.y - part.y;
+                    cut = true;
+                }
+            } else if (p.y == part.y && p.h == part.h) {
+                if (p.x == part.x) {
+                    part = {p.x + p.w, part.y, right - (p.x + p.w), part.h};
+                    cut = true;
+                } else if (p.x + p.w == right) {
+                    part.w = p.x - part.x;
+                    cut = true;
+                }
+            }
+        }
+    }
+    return part;
+}
+
+bool UiRenderer::covers(const Entry& e, const SDL_Rect& area) const {
+    if (!paintsOpaquely(e)) {
+        return false;
+    }
+    const SDL_Rect inside = intersection(paintedArea(e), area);
+    return inside.x == area.x && inside.y == area.y && inside.w == area.w && inside.h == area.h;
+}
+
+SDL_Rect UiRenderer::paintedArea(const Entry& e) const {
     SDL_Rect painted{};
     if (e.kind == Kind::Picture) {
-        // A sliced image's parts may leave gaps: it never counts as covering.
-        if (!e.parts.empty() || !textures_.knownOpaque(e.texture.get())) {
-            return false;
-        }
         painted = wholePixels(e.dest);
-    } else if (e.kind == Kind::Fill) {
+    } else {
         // Pixels inside the rectangle by any rounding: the software renderer truncates.
         const int left = static_cast<int>(std::ceil(e.dest.x));
         const int top = static_cast<int>(std::ceil(e.dest.y));
@@ -384,15 +442,12 @@ bool UiRenderer::covers(const Entry& e, const SDL_Rect& area) const {
                                    static_cast<int>(e.dest.x) + static_cast<int>(e.dest.w));
         const int bottom = std::min(static_cast<int>(std::floor(e.dest.y + e.dest.h)),
                                     static_cast<int>(e.dest.y) + static_cast<int>(e.dest.h));
-        painted = {left, top, right - left, bottom - top};
-    } else {
-        return false;
+        painted = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
     }
     if (e.clip) {
         painted = intersection(painted, *e.clip);
     }
-    const SDL_Rect inside = intersection(painted, area);
-    return inside.x == area.x && inside.y == area.y && inside.w == area.w && inside.h == area.h;
+    return painted;
 }
 
 void UiRenderer::drawEntry(const Entry& e) {
@@ -403,11 +458,14 @@ void UiRenderer::drawEntry(const Entry& e) {
     if (e.kind == Kind::Picture) {
         // Drawn at whole pixels so that a copy made at the drawn size is copied, not scaled.
         const SDL_Rect dest = wholePixels(e.dest);
+        const Ink ink = inkOf(e);
         const PictureTexture picture =
-            e.parts.empty() ? textures_.picture(e.texture, e.cut, dest.w, dest.h)
-                            : textures_.composite(e.texture, e.parts, dest.w, dest.h);
+            e.parts.empty() ? textures_.picture(e.texture, e.cut, dest.w, dest.h, ink)
+                            : textures_.composite(e.texture, e.parts, dest.w, dest.h, ink);
         if (picture.texture != nullptr) {
-            SDL_SetTextureColorMod(picture.texture, e.color.r, e.color.g, e.color.b);
+            if (ink == Ink{}) {
+                SDL_SetTextureColorMod(picture.texture, e.color.r, e.color.g, e.color.b);
+            }
             SDL_SetTextureAlphaMod(picture.texture, e.color.a);
             // Copying is several times faster than blending in the software renderer.
             SDL_SetTextureBlendMode(picture.texture, picture.opaque && e.color.a == 255
@@ -422,6 +480,15 @@ void UiRenderer::drawEntry(const Entry& e) {
                                e.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, e.color.r, e.color.g, e.color.b, e.color.a);
     SDL_RenderFillRectF(renderer_, &e.dest);
+}
+
+Ink UiRenderer::inkOf(const Entry& e) {
+    // Pictures made in memory (rounded corners, circles) are cheap to copy again in another
+    // colour; one read from its file is not, and a fading tint would read it at every frame.
+    if (e.texture && e.texture->hasPixels()) {
+        return {e.color.r, e.color.g, e.color.b};
+    }
+    return {};
 }
 
 SDL_FRect UiRenderer::toRenderer(const ui::ScreenPlacement& placement,

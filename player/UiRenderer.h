@@ -34,7 +34,8 @@ namespace player {
 ///   or changed places in the order are damaged; a new output size or viewport damages all;
 /// - each damaged rectangle is cleared to black and everything over it drawn again, clipped
 ///   to it, starting from the topmost entry that covers it opaquely (what lies below that is
-///   hidden there). With no damage nothing is drawn at all.
+///   hidden there); of each entry, bands that opaque entries above it cover are not drawn.
+///   With no damage nothing is drawn at all.
 ///
 /// What is drawn:
 /// - an Image is its sprite's rectangle of its texture stretched over the image's drawn
@@ -116,7 +117,15 @@ private:
     void redraw(const SDL_Rect& area);
     /// Whether `e` paints every pixel of `area` opaquely (then nothing below it shows there).
     bool covers(const Entry& e, const SDL_Rect& area) const;
+    /// Whether every pixel `e` paints is opaque.
+    bool paintsOpaquely(const Entry& e) const;
+    /// The pixels an entry that paints opaquely surely paints (its clipping applied).
+    SDL_Rect paintedArea(const Entry& e) const;
+    /// `part` of the entry at `index`, less what the opaque entries above it hide.
+    SDL_Rect uncovered(std::size_t index, SDL_Rect part) const;
     void drawEntry(const Entry& entry);
+    /// The colour a picture's copy is made in; the rest of the tint is applied as it is drawn.
+    static Ink inkOf(const Entry& e);
     SDL_FRect toRenderer(const engine::ui::ScreenPlacement& placement,
                          const engine::ui::Rect& local) const;
     std::optional<SDL_Rect> toRendererClip(const std::optional<engine::ui::Rect>& clip) const;
@@ -136,6 +145,8 @@ private:
     std::unordered_map<std::uintptr_t, std::size_t> previousIndex_;
     std::vector<engine::ui::ImageSlice> slices_;
     std::vector<bool> matched_;
+    /// Indices of the entries a redraw found painting opaquely, in order.
+    std::vector<std::size_t> opaque_;
     DamageRegion damage_;
     std::optional<SDL_Rect> viewportWanted_;
     SDL_Rect viewport_{};

@@ -164,6 +164,14 @@ TEST_F(PlayerRedraw, AfterEveryChangeThePictureIsAFullRedrawsPixelForPixel) {
          }},
         {"the label over the cover", [&] { title->object().setAsLastSibling(); }},
         {"the cover gone", [&] { cover->object().destroy(); }},
+        {"an opaque band across the top",
+         [&] {
+             cover = &ui::makeImage(*canvas, {.anchoredPosition = {0, Height / 2.0f - 15},
+                                              .size = ui::Vec2{Width + 10.0f, 30},
+                                              .color = {0.9f, 0.3f, 0.1f, 1}});
+         }},
+        {"the band moved down", [&] { cover->rectTransform().anchoredPosition.y -= 23.5f; }},
+        {"the band gone", [&] { cover->object().destroy(); }},
         {"the wallpaper's tint",
          [&] {
              wallpaper->color = {0.5f, 0.5f, 0.5f, 1};

@@ -174,6 +174,39 @@ TEST_F(PlayerUiRenderer, MasksClipWhatLiesBelowThem) {
     }
 }
 
+TEST_F(PlayerUiRenderer, WhatOpaqueThingsHideIsLeftOutAndNothingElse) {
+    // An opaque picture, left half red and right half white, 100 × 60 at x 50..150, y 20..80.
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const std::uint8_t other = x < 5 ? 0 : 255;
+            rgba.insert(rgba.end(), {255, other, other, 255});
+        }
+    }
+    ui::Image& picture = box(*canvas, {0, 0}, {100, 60}, {1, 1, 1, 1});
+    picture.sprite = ui::Sprite::fromTexture(ui::Texture::create("halves", 10, 6, rgba));
+    box(*canvas, {0, 20}, {120, 20}, {0, 1, 0, 1});       // opaque across it: y 20..40
+    box(*canvas, {-30, -20}, {40, 20}, {0, 0, 1, 0.5f});  // see-through: x 50..90, y 60..80
+    box(*canvas, {40, -10}, {20, 20}, {0, 0, 0, 1});      // opaque, but not across: x 130..150
+    ui::Image& rounded = box(*canvas, {-40, 0}, {4, 4}, {1, 1, 0, 1});  // x 58..62, y 48..52
+    std::vector<std::uint8_t> ring(4 * 4 * 4, 255);
+    ring[3] = 0;  // one corner clear: it hides nothing
+    rounded.sprite = ui::Sprite::fromTexture(ui::Texture::create("corner", 4, 4, ring));
+    for (int pass = 0; pass < 2; ++pass) {  // the second knows the picture is opaque
+        renderer.invalidate();
+        draw();
+        EXPECT_THAT(at(60, 30), IsRgb(0, 255, 0)) << pass;
+        EXPECT_THAT(at(140, 30), IsRgb(0, 255, 0)) << pass;
+        EXPECT_THAT(at(80, 50), IsRgb(255, 0, 0)) << pass;  // the picture below the band
+        EXPECT_THAT(at(120, 45), IsRgb(255, 255, 255)) << pass;
+        EXPECT_THAT(at(60, 70), IsRgb(128, 0, 128)) << pass;  // half blue over red
+        EXPECT_THAT(at(140, 60), IsRgb(0, 0, 0)) << pass;
+        EXPECT_THAT(at(140, 75), IsRgb(255, 255, 255)) << pass;
+        EXPECT_THAT(at(58, 48), IsRgb(255, 0, 0)) << pass;  // the clear corner shows it
+        EXPECT_THAT(at(61, 51), IsRgb(255, 255, 0)) << pass;
+    }
+}
+
 /// The bounding box of pixels brighter than the background.
 SDL_Rect inkBox(const testing::Canvas& c) {
     int x0 = c.width(), y0 = c.height(), x1 = -1, y1 = -1;
