@@ -32,6 +32,22 @@ namespace {
 /// for smooth scrolling without spinning a core.
 constexpr int DefaultFrameRate = 60;
 
+/// Whether the allocator survives a fork made while another thread allocates. SDL's video start
+/// may fork (D-Bus launching a session bus where none runs) and the child allocates before it
+/// execs: glibc's allocator is ready for that, the address sanitizer's is not, and the child
+/// would wait for ever on a lock that the worker held at the fork.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ForkSafeAllocator = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool ForkSafeAllocator = false;
+#else
+constexpr bool ForkSafeAllocator = true;
+#endif
+#else
+constexpr bool ForkSafeAllocator = true;
+#endif
+
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
@@ -79,20 +95,32 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     // start-up, waiting on the X server and reading files, and the engine and its scene need
     // no window: a worker builds them meanwhile, and prepares what it can of the first frame
     // (FirstFrameAhead). The engine is used by one thread at a time, the worker's until get()
-    // returns, then the main thread's.
+    // returns, then the main thread's. Without a fork-safe allocator the worker starts once the
+    // window is open.
 #ifdef __GLIBC__
     // glibc gives each thread that allocates an arena of its own, and what the worker made
     // and the main thread frees later (the start scene, when the next one loads) would stay
     // resident in the worker's arena instead of serving the next scene: one arena for all.
     mallopt(M_ARENA_MAX, 1);
 #endif
-    auto building = std::async(std::launch::async, [this] { return startEngine(); });
+    auto start = [this] {
+        return std::async(std::launch::async, [this] { return startEngine(); });
+    };
+    std::future<FirstFrameAhead> building;
+    if (ForkSafeAllocator) {
+        building = start();
+    }
     try {
         window_ = std::make_unique<PlayerWindow>(
             WindowSettings{.size = options_.window, .renderer = options_.renderer});
     } catch (...) {
-        building.wait();
+        if (building.valid()) {
+            building.wait();
+        }
         throw;
+    }
+    if (!building.valid()) {
+        building = start();
     }
     FirstFrameAhead ahead = building.get();
 
