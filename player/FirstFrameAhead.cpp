@@ -6,6 +6,8 @@
 #include <set>
 #include <utility>
 
+#include <SDL2/SDL_image.h>
+
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/GraphicWalk.h"
@@ -56,6 +58,8 @@ FirstFrameAhead prepareFirstFrame(engine::Engine& engine, engine::FontLibrary& f
     for (std::size_t i = 0; i < bySize.size(); ++i) {
         shares[i % shares.size()].push_back(std::move(bySize[i].second));
     }
+    // SDL_image sets its decoders up at their first use without a lock: here, before the threads.
+    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
     std::vector<std::future<std::vector<std::shared_ptr<const ui::Texture>>>> decoding;
     for (const auto& share : shares) {
         decoding.push_back(std::async(std::launch::async, decodePictureFiles, share));
