@@ -31,14 +31,13 @@ GlyphCache::Entry GlyphCache::make(engine::FontStyle style, int pixelSize, char3
     if (font == nullptr || c == U' ' || c == U'\t' || c == U'\n' || c < 0x20) {
         return entry;
     }
-    // The layout's own metrics, so a glyph's ink sits where the layout measured it.
-    const engine::GlyphMetrics& metrics = face.glyph(c);
-    if (!(metrics.maxX > metrics.minX)) {
-        return entry;
-    }
+    // Drawn before it is measured: drawing leaves the glyph's metrics in SDL_ttf's own cache,
+    // whereas measuring first would have SDL_ttf load (and hint) the glyph twice.
     SurfaceHandle surface(TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c),
                                                     SDL_Color{ink.r, ink.g, ink.b, 255}));
-    if (!surface) {
+    // The layout's own metrics, so a glyph's ink sits where the layout measured it.
+    const engine::GlyphMetrics& metrics = face.glyph(c);
+    if (!(metrics.maxX > metrics.minX) || !surface) {
         return entry;
     }
     entry.owned.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));

@@ -2,6 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <future>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <fmt/core.h>
 
 #include "content/Scenes.h"
@@ -13,6 +19,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/RichLabel.h"
 #include "player/AlsaMessages.h"
+#include "player/FirstFrameAhead.h"
 
 #ifndef PHONESTORY_CONTENT_DIR
 #define PHONESTORY_CONTENT_DIR "content"
@@ -24,6 +31,22 @@ namespace {
 /// The cap when the game asks for the platform's default rate and no vertical sync: enough
 /// for smooth scrolling without spinning a core.
 constexpr int DefaultFrameRate = 60;
+
+/// Whether the allocator survives a fork made while another thread allocates. SDL's video start
+/// may fork (D-Bus launching a session bus where none runs) and the child allocates before it
+/// execs: glibc's allocator is ready for that, the address sanitizer's is not, and the child
+/// would wait for ever on a lock that the worker held at the fork.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ForkSafeAllocator = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool ForkSafeAllocator = false;
+#else
+constexpr bool ForkSafeAllocator = true;
+#endif
+#else
+constexpr bool ForkSafeAllocator = true;
+#endif
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -68,9 +91,57 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
         script_ = std::move(loaded.script);
     }
 
-    window_ = std::make_unique<PlayerWindow>(
-        WindowSettings{.size = options_.window, .renderer = options_.renderer});
+    // SDL's video start (the X connection, the input method's tables) takes most of the
+    // start-up, waiting on the X server and reading files, and the engine and its scene need
+    // no window: a worker builds them meanwhile, and prepares what it can of the first frame
+    // (FirstFrameAhead). The engine is used by one thread at a time, the worker's until get()
+    // returns, then the main thread's. Without a fork-safe allocator the worker starts once the
+    // window is open.
+#ifdef __GLIBC__
+    // glibc gives each thread that allocates an arena of its own, and what the worker made
+    // and the main thread frees later (the start scene, when the next one loads) would stay
+    // resident in the worker's arena instead of serving the next scene: one arena for all.
+    mallopt(M_ARENA_MAX, 1);
+#endif
+    auto start = [this] {
+        return std::async(std::launch::async, [this] { return startEngine(); });
+    };
+    std::future<FirstFrameAhead> building;
+    if (ForkSafeAllocator) {
+        building = start();
+    }
+    try {
+        window_ = std::make_unique<PlayerWindow>(
+            WindowSettings{.size = options_.window, .renderer = options_.renderer});
+    } catch (...) {
+        if (building.valid()) {
+            building.wait();
+        }
+        throw;
+    }
+    if (!building.valid()) {
+        building = start();
+    }
+    FirstFrameAhead ahead = building.get();
 
+    engine::Engine& e = *engine_;
+    const WindowSize output = window_->outputSize();
+    const SDL_Rect phone = phoneViewport(output);
+    e.application().setScreenSize(phone.w, phone.h);
+    e.log().info(fmt::format("[Player] window {}x{} on {}, {} renderer", output.width,
+                             output.height, SDL_GetCurrentVideoDriver(), window_->rendererName()));
+
+    renderer_ =
+        std::make_unique<UiRenderer>(window_->renderer(), engine::ui::FontService::of(e).fonts,
+                                     e.log(), PHONESTORY_CONTENT_DIR, window_->retainsPixels());
+    renderer_->textures().adoptDecoded(std::move(ahead.pictures));
+    windowEvents_ = std::make_unique<WindowEvents>(e);
+    input_ =
+        std::make_unique<InputMapper>(engine::ui::EventSystem::of(e), engine::ui::Keyboard::of(e));
+    renderHook_ = e.onPhase(engine::FramePhase::Render, [this] { draw(); });
+}
+
+FirstFrameAhead Player::startEngine() {
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.clock = &clock_});
     engine::Engine& e = *engine_;
     e.log().setCapture(false);
@@ -78,9 +149,11 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     e.log().setEchoLevel(options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
     e.setMaximumDeltaTime(1.0 / 3);
     e.application().setUrlOpener([](const std::string& url) { engine::openInSystemBrowser(url); });
-    const WindowSize output = window_->outputSize();
-    const SDL_Rect phone = phoneViewport(output);
-    e.application().setScreenSize(phone.w, phone.h);
+    if (options_.window) {
+        // What the window will most likely give; the first frame sets what it gives.
+        const SDL_Rect phone = phoneViewport(*options_.window);
+        e.application().setScreenSize(phone.w, phone.h);
+    }
 
     engine::RuntimeSettings runtime;
     runtime.dataDirectory = options_.dataDirectory;
@@ -100,15 +173,6 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     // frame loop flushes and quits on the main thread.
     runtime.android.onFinish = [flag = finishRequested_] { flag->store(true); };
     engine::installRuntime(e, std::move(runtime));
-    e.log().info(fmt::format("[Player] window {}x{} on {}, {} renderer", output.width,
-                             output.height, SDL_GetCurrentVideoDriver(), window_->rendererName()));
-
-    renderer_ =
-        std::make_unique<UiRenderer>(window_->renderer(), engine::ui::FontService::of(e).fonts,
-                                     e.log(), PHONESTORY_CONTENT_DIR, window_->retainsPixels());
-    windowEvents_ = std::make_unique<WindowEvents>(e);
-    input_ =
-        std::make_unique<InputMapper>(engine::ui::EventSystem::of(e), engine::ui::Keyboard::of(e));
 
     const std::vector<std::string> scenes = content::registerScenes(e);
     startScene_ = options_.scene.empty() && !scenes.empty() ? scenes.front() : options_.scene;
@@ -119,8 +183,8 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
         }
         throw StartError(fmt::format("no scene named '{}' (scenes: {})", startScene_, known));
     }
-    renderHook_ = e.onPhase(engine::FramePhase::Render, [this] { draw(); });
     e.loadScene(startScene_);
+    return prepareFirstFrame(e, engine::ui::FontService::of(e).fonts, PHONESTORY_CONTENT_DIR);
 }
 
 Player::~Player() {

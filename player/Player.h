@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "player/EventScript.h"
+#include "player/FirstFrameAhead.h"
 #include "player/FramePacer.h"
 #include "player/FrameStats.h"
 #include "player/InputMapper.h"
@@ -51,7 +52,9 @@ public:
 class Player {
 public:
     /// `started`: when the process started, for the start-up time. Throws StartError or
-    /// WindowError when the player cannot start.
+    /// WindowError when the player cannot start. The engine and the start scene are made on a
+    /// worker thread while the window opens; from the return on, everything is the main
+    /// thread's.
     Player(PlayerOptions options, std::chrono::steady_clock::time_point started);
     ~Player();
     Player(const Player&) = delete;
@@ -83,6 +86,9 @@ private:
         friend bool operator==(const ScreenState&, const ScreenState&) = default;
     };
 
+    /// Makes the engine with its services, loads the start scene and prepares its first frame;
+    /// needs no window. Throws StartError when there is no such scene.
+    FirstFrameAhead startEngine();
     /// Asks for the save of slot 0 that the window's close (or the desktop's quit) makes.
     void saveForQuit();
     /// Starts SDL's audio and opens the sound device.

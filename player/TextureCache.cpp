@@ -133,8 +133,25 @@ std::shared_ptr<const engine::ui::Texture> TextureCache::pixelsOf(
             fmt::format("[Renderer] texture '{}' has neither pixels nor a file", texture->name()));
         return nullptr;
     }
-    std::filesystem::path path = texture->path();
-    return engine::ui::loadTextureFile(path.is_relative() ? base_ / path : path, log_);
+    const std::filesystem::path file = fileOf(*texture, base_);
+    if (auto ahead = decoded_.extract(file.string())) {
+        return std::move(ahead.mapped());
+    }
+    return engine::ui::loadTextureFile(file, log_);
+}
+
+void TextureCache::adoptDecoded(std::vector<std::shared_ptr<const engine::ui::Texture>> decoded) {
+    for (auto& texture : decoded) {
+        if (texture && texture->hasPixels()) {
+            decoded_[texture->path()] = std::move(texture);
+        }
+    }
+}
+
+std::filesystem::path TextureCache::fileOf(const engine::ui::Texture& texture,
+                                           const std::filesystem::path& baseDirectory) {
+    const std::filesystem::path path = texture.path();
+    return path.is_relative() ? baseDirectory / path : path;
 }
 
 void TextureCache::make(const std::shared_ptr<const engine::ui::Texture>& texture, int width,
@@ -284,6 +301,7 @@ SDL_Texture* TextureCache::file(const std::string& path) {
 }
 
 void TextureCache::endFrame() {
+    decoded_.clear();
     std::erase_if(copies_, [this](const auto& entry) {
         if (!entry.second.source.expired()) {
             return false;

@@ -82,6 +82,15 @@ public:
     /// lifetime.
     SDL_Texture* file(const std::string& path);
 
+    /// Pictures decoded ahead (textures with pixels, carrying the path of the file they were
+    /// read from): the next copy of a texture of that file is made from them instead of reading
+    /// it. Those not used by the end of the next frame are let go.
+    void adoptDecoded(std::vector<std::shared_ptr<const engine::ui::Texture>> decoded);
+    /// The file a texture without pixels is read from: its path, under `baseDirectory` when
+    /// relative.
+    static std::filesystem::path fileOf(const engine::ui::Texture& texture,
+                                        const std::filesystem::path& baseDirectory);
+
     /// Ends a frame: drops copies of UI textures that are gone and keeps the budget.
     void endFrame();
     std::size_t size() const { return copies_.size() + files_.size(); }
@@ -123,6 +132,8 @@ private:
     int decodes_ = 0;
     std::unordered_map<std::uint64_t, Entry> copies_;
     std::unordered_map<std::string, TextureHandle> files_;
+    /// adoptDecoded's pictures by file, until used or the end of the next frame.
+    std::unordered_map<std::string, std::shared_ptr<const engine::ui::Texture>> decoded_;
 };
 
 }  // namespace player

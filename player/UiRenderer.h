@@ -74,6 +74,7 @@ public:
     std::size_t entryCount() const { return previous_.size(); }
 
     const TextureCache& textures() const { return textures_; }
+    TextureCache& textures() { return textures_; }
     const LabelLayouts& labelLayouts() const { return layouts_; }
 
 private:

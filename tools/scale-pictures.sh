@@ -3,8 +3,9 @@
 # Run by hand (not by the build) after `scripts/setup --assets`; the game ships the results, so
 # none of these packages is needed to build or play. CREDITS names each source and its licence.
 # Wallpapers and gallery pictures are cut to the portrait phone screen (540 x 960, JPEG quality
-# 80); the last column says which part of a landscape picture the cut keeps: a gravity
-# (center, west, east) or the cut's middle as a fraction of the width (0.65).
+# 80, baseline: a progressive JPEG takes twice as long to decode, and the wallpaper is decoded
+# before the first frame shows); the last column says which part of a landscape picture the cut
+# keeps: a gravity (center, west, east) or the cut's middle as a fraction of the width (0.65).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$root/content/pictures"
@@ -67,7 +68,7 @@ for entry in "${pictures[@]}"; do
     x=$(awk -v f="$gravity" -v s="$scaled" 'BEGIN { x = int(f * s - 270); if (x > s - 540) x = s - 540; if (x < 0) x = 0; print x }')
     cut=(-crop "540x960+$x+0" +repage)
   fi
-  "$magick" "$src" -auto-orient -resize '540x960^' "${cut[@]}" -strip -interlace JPEG -quality 80 "$out/$dest"
+  "$magick" "$src" -auto-orient -resize '540x960^' "${cut[@]}" -strip -interlace none -quality 80 "$out/$dest"
   echo "$dest"
 done
 

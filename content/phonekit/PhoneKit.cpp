@@ -48,16 +48,17 @@ ui::Canvas& phoneCanvas(engine::Engine& engine, const std::string& wallpaperScen
     return canvas;
 }
 
-void buildMusicPlayer(engine::Engine& engine, const SceneFile& scene) {
+void buildMusicPlayer(engine::Engine& engine, const SceneFile& scene, PendingTracks tracks) {
     if (scene.playlist.empty()) {
         return;
     }
+    const auto clips = tracks.take(engine);
     auto& object = engine.createObject("Music");
     auto& source = object.addComponent<engine::AudioSource>();
     source.setOutputGroup(engine.service<engine::AudioSystem>().mixer().findGroup("Music"));
     auto& library = object.addComponent<MusicLibrary>();
-    for (const std::string& name : scene.playlist) {
-        library.tracks.push_back({name, SceneSounds::track(engine, name)});
+    for (std::size_t i = 0; i < scene.playlist.size(); ++i) {
+        library.tracks.push_back({scene.playlist[i], clips[i]});
     }
     auto& music = object.addComponent<MusicManager>();
     music.musicLibrary = library;
@@ -104,6 +105,8 @@ void buildBoot(PhoneParts& parts) {
 
 void buildPhoneScene(engine::Engine& engine, const SceneFile& scene,
                      const std::filesystem::path& storyFile, engine::StoryDatabase story) {
+    // The tracks are read and decoded while the phone is built.
+    PendingTracks tracks = SceneSounds::startTracks(scene.playlist);
     engine.createObject("Settings Prefs").addComponent<SettingsPrefs>();
     auto& runtime = engine.createObject("Dialogue Manager").addComponent<engine::DialogueManager>();
     runtime.storyFile = storyFile;
@@ -134,7 +137,7 @@ void buildPhoneScene(engine::Engine& engine, const SceneFile& scene,
     // The notice lies under the banner and the end card, which must stay tappable.
     buildFirstLaunchNotice(parts);
     buildPhoneChrome(parts);
-    buildMusicPlayer(engine, scene);
+    buildMusicPlayer(engine, scene, std::move(tracks));
     buildBoot(parts);
 }
 

@@ -22,25 +22,53 @@ double sine(double hz, double t) {
     return std::sin(2.0 * std::numbers::pi * hz * t);
 }
 
+/// The track's clip read from its file; null when there is none (or it cannot be read).
+std::shared_ptr<const engine::AudioClip> trackFile(const std::string& name, engine::Log& log) {
+    const std::filesystem::path file = SceneSounds::musicRoot() / (name + ".ogg");
+    std::error_code error;
+    if (std::filesystem::is_regular_file(file, error)) {
+        return engine::loadAudioClip(file, log);
+    }
+    return nullptr;
+}
+
+/// What stands in for a track without a file.
+std::shared_ptr<const engine::AudioClip> padFor(engine::Engine& engine, const std::string& name) {
+    engine.log().info("[PhoneKit] No track " +
+                      (SceneSounds::musicRoot() / (name + ".ogg")).string() +
+                      "; a generated pad stands in");
+    // Roots a fourth or so apart, so that generated tracks are told apart by ear.
+    const float root = 174.6f + static_cast<float>(std::hash<std::string>{}(name) % 6) * 11.0f;
+    return SceneSounds::chord(name, root, 8.0);
+}
+
 }  // namespace
 
 std::filesystem::path SceneSounds::musicRoot() {
     return engine::contentDirectory() / "music";
 }
 
-std::shared_ptr<const engine::AudioClip> SceneSounds::track(engine::Engine& engine,
-                                                            const std::string& name) {
-    const std::filesystem::path file = musicRoot() / (name + ".ogg");
-    std::error_code error;
-    if (std::filesystem::is_regular_file(file, error)) {
-        if (auto clip = engine::loadAudioClip(file, engine.log())) {
-            return clip;
-        }
+PendingTracks SceneSounds::startTracks(const std::vector<std::string>& names) {
+    PendingTracks pending;
+    for (const std::string& name : names) {
+        auto log = std::make_unique<engine::Log>();
+        auto clip = std::async(std::launch::async, trackFile, name, std::ref(*log));
+        pending.loading_.push_back({name, std::move(log), std::move(clip)});
     }
-    engine.log().info("[PhoneKit] No track " + file.string() + "; a generated pad stands in");
-    // Roots a fourth or so apart, so that generated tracks are told apart by ear.
-    const float root = 174.6f + static_cast<float>(std::hash<std::string>{}(name) % 6) * 11.0f;
-    return chord(name, root, 8.0);
+    return pending;
+}
+
+std::vector<std::shared_ptr<const engine::AudioClip>> PendingTracks::take(engine::Engine& engine) {
+    std::vector<std::shared_ptr<const engine::AudioClip>> clips;
+    for (Loading& each : loading_) {
+        auto clip = each.clip.get();
+        for (const engine::LogEntry& line : each.log->entries()) {
+            engine.log().write(line.level, line.message, line.context);
+        }
+        clips.push_back(clip ? std::move(clip) : padFor(engine, each.name));
+    }
+    loading_.clear();
+    return clips;
 }
 
 std::shared_ptr<const engine::AudioClip> SceneSounds::chord(std::string name, float rootHz,

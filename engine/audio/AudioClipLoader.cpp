@@ -101,8 +101,11 @@ std::shared_ptr<const AudioClip> decodeWav(std::string name, std::span<const std
     return makeClip(std::move(name), spec.freq, spec.channels, std::move(samples), log, context);
 }
 
-std::shared_ptr<const AudioClip> decodeOgg(std::string name, std::span<const std::uint8_t> bytes,
-                                           Log& log, std::string_view context) {
+/// `owner`, when given, holds `bytes`: a streamed clip keeps it instead of a copy.
+std::shared_ptr<const AudioClip> decodeOgg(
+    std::string name, std::span<const std::uint8_t> bytes,
+    const std::shared_ptr<const std::vector<std::uint8_t>>& owner, Log& log,
+    std::string_view context) {
     std::vector<char> arena;
     int error = 0;
     stb_vorbis* vorbis = openOggStream(bytes, arena, error);
@@ -125,7 +128,9 @@ std::shared_ptr<const AudioClip> decodeOgg(std::string name, std::span<const std
                                                      static_cast<int>(first.size())) > 0) {
             return std::make_shared<const AudioClip>(
                 std::move(name), static_cast<int>(info.sample_rate), info.channels, stated,
-                std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end()));
+                owner ? owner
+                      : std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(),
+                                                                          bytes.end()));
         }
         stb_vorbis_seek_start(vorbis);
     }
@@ -155,11 +160,10 @@ std::shared_ptr<const AudioClip> decodeOgg(std::string name, std::span<const std
                     std::move(samples), log, context);
 }
 
-}  // namespace
-
-std::shared_ptr<const AudioClip> decodeAudioClip(std::string name,
-                                                 std::span<const std::uint8_t> bytes, Log& log,
-                                                 std::string_view context) {
+std::shared_ptr<const AudioClip> decode(
+    std::string name, std::span<const std::uint8_t> bytes,
+    const std::shared_ptr<const std::vector<std::uint8_t>>& owner, Log& log,
+    std::string_view context) {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         log.error(fmt::format("{}the file is too large", LoadFailed), context);
         return nullptr;
@@ -168,10 +172,18 @@ std::shared_ptr<const AudioClip> decodeAudioClip(std::string name,
         return decodeWav(std::move(name), bytes, log, context);
     }
     if (startsWith(bytes, 0, "OggS")) {
-        return decodeOgg(std::move(name), bytes, log, context);
+        return decodeOgg(std::move(name), bytes, owner, log, context);
     }
     log.error(fmt::format("{}not a WAV or Ogg Vorbis file", LoadFailed), context);
     return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> decodeAudioClip(std::string name,
+                                                 std::span<const std::uint8_t> bytes, Log& log,
+                                                 std::string_view context) {
+    return decode(std::move(name), bytes, nullptr, log, context);
 }
 
 std::shared_ptr<const AudioClip> loadAudioClip(const std::filesystem::path& path, Log& log) {
@@ -183,14 +195,16 @@ std::shared_ptr<const AudioClip> loadAudioClip(const std::filesystem::path& path
     }
     const auto size = std::filesystem::file_size(path, ec);
     std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(ec ? 0 : static_cast<std::size_t>(size));
+    // Read once into what a streamed clip keeps: a track is megabytes.
+    auto bytes =
+        std::make_shared<std::vector<std::uint8_t>>(ec ? 0 : static_cast<std::size_t>(size));
     if (ec || !in.is_open() ||
-        !in.read(reinterpret_cast<char*>(bytes.data()),
-                 static_cast<std::streamsize>(bytes.size()))) {
+        !in.read(reinterpret_cast<char*>(bytes->data()),
+                 static_cast<std::streamsize>(bytes->size()))) {
         log.error(fmt::format("{}cannot read the file", LoadFailed), context);
         return nullptr;
     }
-    return decodeAudioClip(path.stem().string(), bytes, log, context);
+    return decode(path.stem().string(), *bytes, bytes, log, context);
 }
 
 }  // namespace engine

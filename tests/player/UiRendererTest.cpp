@@ -8,6 +8,7 @@
 #include "engine/ui/Resources.h"
 #include "engine/ui/RichLabel.h"
 #include "engine/ui/UiBuilder.h"
+#include "player/FirstFrameAhead.h"
 #include "player/UiRenderer.h"
 
 #include <unistd.h>
@@ -370,6 +371,41 @@ TEST_F(PlayerUiRenderer, PictureFilesAreDecodedOnceAtTheSizeTheyAreDrawn) {
     EXPECT_THAT(at(150, 50), IsRgb(0, 255, 0));   // a plain rectangle in the image's colour
     EXPECT_EQ(renderer.textures().decodes(), 2);  // each tried once
     EXPECT_EQ(renderer.textures().bytes(), 80u * 40u * 4u);
+    EXPECT_EQ(engine.log().count(engine::LogLevel::Error), 1u);
+}
+
+TEST_F(PlayerUiRenderer, PicturesDecodedAheadAreDrawnWithoutReadingTheirFiles) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("phonestory-ahead-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto savePicture = [&](const char* name, Uint8 r, Uint8 g, Uint8 b) {
+        SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_RGBA32));
+        SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
+        EXPECT_EQ(IMG_SavePNG(s.get(), (dir / name).string().c_str()), 0);
+        return ui::addSpriteFile(ui::Resources::of(engine), "Pictures", dir / name, engine.log());
+    };
+    box(*canvas, {-50, 0}, {20, 20}, {1, 1, 1, 1}).sprite = savePicture("red.png", 255, 0, 0);
+    ui::Image& hidden = box(*canvas, {0, 0}, {20, 20}, {1, 1, 1, 1});
+    hidden.sprite = savePicture("blue.png", 0, 0, 255);
+    hidden.object().setActive(false);
+    ui::Image& later = box(*canvas, {50, 0}, {20, 20}, {0, 1, 0, 1});
+    later.sprite = savePicture("later.png", 255, 255, 0);
+    later.setEnabled(false);
+
+    auto ahead = decodePictureFiles(shownPictureFiles(engine, dir));
+    ASSERT_EQ(ahead.size(), 1u);  // only what is shown
+    EXPECT_EQ(ahead[0]->path(), (dir / "red.png").string());
+    ahead.push_back(ui::loadTextureFile(dir / "later.png", engine.log()));
+    std::filesystem::remove_all(dir);
+    renderer.textures().adoptDecoded(std::move(ahead));
+    draw();
+    EXPECT_THAT(at(50, 50), IsRgb(255, 0, 0));
+    EXPECT_EQ(engine.log().count(engine::LogLevel::Error), 0u);
+
+    // Not drawn in the frame after it came, a picture decoded ahead is let go.
+    later.setEnabled(true);
+    draw();
+    EXPECT_THAT(at(150, 50), IsRgb(0, 255, 0));  // its file is gone: a plain rectangle
     EXPECT_EQ(engine.log().count(engine::LogLevel::Error), 1u);
 }
 
