@@ -431,19 +431,7 @@ bool UiRenderer::covers(const Entry& e, const SDL_Rect& area) const {
 }
 
 SDL_Rect UiRenderer::paintedArea(const Entry& e) const {
-    SDL_Rect painted{};
-    if (e.kind == Kind::Picture) {
-        painted = wholePixels(e.dest);
-    } else {
-        // Pixels inside the rectangle by any rounding: the software renderer truncates.
-        const int left = static_cast<int>(std::ceil(e.dest.x));
-        const int top = static_cast<int>(std::ceil(e.dest.y));
-        const int right = std::min(static_cast<int>(std::floor(e.dest.x + e.dest.w)),
-                                   static_cast<int>(e.dest.x) + static_cast<int>(e.dest.w));
-        const int bottom = std::min(static_cast<int>(std::floor(e.dest.y + e.dest.h)),
-                                    static_cast<int>(e.dest.y) + static_cast<int>(e.dest.h));
-        painted = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
-    }
+    SDL_Rect painted = wholePixels(e.dest);
     if (e.clip) {
         painted = intersection(painted, *e.clip);
     }
@@ -479,7 +467,10 @@ void UiRenderer::drawEntry(const Entry& e) {
     SDL_SetRenderDrawBlendMode(renderer_,
                                e.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, e.color.r, e.color.g, e.color.b, e.color.a);
-    SDL_RenderFillRectF(renderer_, &e.dest);
+    // Whole pixels, both edges rounded: the software renderer truncates a float rectangle's
+    // corner and size apart, which leaves the last row of a screen-high panel unpainted.
+    const SDL_Rect rect = wholePixels(e.dest);
+    SDL_RenderFillRect(renderer_, &rect);
 }
 
 Ink UiRenderer::inkOf(const Entry& e) {

@@ -207,6 +207,16 @@ TEST_F(PlayerUiRenderer, WhatOpaqueThingsHideIsLeftOutAndNothingElse) {
     }
 }
 
+TEST_F(PlayerUiRenderer, APanelAtAFractionOfAPixelPaintsDownToTheLastRow) {
+    box(*canvas, {0, 0}, {200, 100}, {1, 1, 1, 1});
+    // From y 39.54 to the bottom edge: 60.46 pixels high.
+    box(*canvas, {0, -19.77f}, {200, 60.46f}, {0, 0, 1, 1});
+    draw();
+    EXPECT_THAT(at(100, 39), IsRgb(255, 255, 255));
+    EXPECT_THAT(at(100, 40), IsRgb(0, 0, 255));
+    EXPECT_THAT(at(100, 99), IsRgb(0, 0, 255));
+}
+
 /// The bounding box of pixels brighter than the background.
 SDL_Rect inkBox(const testing::Canvas& c) {
     int x0 = c.width(), y0 = c.height(), x1 = -1, y1 = -1;
