@@ -24,7 +24,14 @@ void ContactRow::follow() {
     auto& runtime = engine::DialogueManager::instance();
     std::vector<engine::ChatRecord> records;
     if (chat->chatVariable() == "DialogueEntryRecords_" + conversation) {
-        records = chat->records();
+        // The open chat's lines are looked at again only when they changed: the loop below
+        // formats every line's subtitle, and a long chat has many.
+        const std::vector<engine::ChatRecord>& shown = chat->records();
+        if (linesKnown_ && shown == shownRecords_) {
+            return;
+        }
+        shownRecords_ = shown;
+        records = shown;
     } else {
         const std::string text =
             runtime.variables().getText("DialogueEntryRecords_" + conversation);

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/dialogue/ChatHistory.h"
 
 namespace engine {
 class ChatDialogueUI;
@@ -48,6 +50,8 @@ private:
     int unread_ = 0;
     bool alertCounted_ = false;
     std::string historyText_;
+    /// The open chat's records when they were last counted.
+    std::vector<engine::ChatRecord> shownRecords_;
 };
 
 }  // namespace content
