@@ -252,6 +252,19 @@ void wholeScreenFrames(benchmark::State& state, player::Player& game) {
     report(state, msSince(start), yardstick()->frameMs);
 }
 
+/// The home screen drawn again whole: its wallpaper, icons and names (the first-launch
+/// notice closed).
+void BM_Player_FrameHomeScreenRedrawn(benchmark::State& state) {
+    withYardstick(state, [&] {
+        const auto script = std::filesystem::temp_directory_path() / "phonestory-bench-home.txt";
+        std::ofstream(script) << "3 click 270 548\n";
+        player::Player game(options(script), Clock::now());
+        settle(game);
+        wholeScreenFrames(state, game);
+    });
+}
+BENCHMARK(BM_Player_FrameHomeScreenRedrawn)->Unit(benchmark::kMicrosecond);
+
 /// A frame in which the whole screen changes: the open chat scrolled by 40 canvas units, back
 /// and forth, so the bubbles move under the chat's header. Without anything to scroll (a
 /// chat that fits) the whole screen is redrawn instead; counter "scrolled" tells which.
