@@ -40,8 +40,9 @@ namespace player {
 /// What is drawn:
 /// - an Image is its sprite's rectangle of its texture stretched over the image's drawn
 ///   rectangle (preserveAspect fits it inside; a sliced image is its nine parts put together
-///   at its size once and kept), or without a sprite a rectangle of its colour;
-///   the sprite is tinted with the image's colour × control tint × the canvas groups' alpha;
+///   at its size once and kept), or without a sprite a rectangle of its colour; both are
+///   drawn at whole pixels, each edge rounded to the nearest; the sprite is tinted with the
+///   image's colour × control tint × the canvas groups' alpha;
 /// - a Label is laid out by the engine's text layout in its rectangle (wrapping at its width
 ///   when wordWrap is on, placed by its alignment) and drawn glyph by glyph in its colour;
 /// - a RichLabel is drawn from its own layout at its own text origin, glyph by glyph in each
