@@ -354,7 +354,7 @@ void UiRenderer::redraw(const SDL_Rect& area) {
     opaque_.clear();
     for (std::size_t i = first + 1; i < current_.size(); ++i) {
         if (paintsOpaquely(current_[i])) {
-            opaque_.push_back(i);
+            opaque_.push_back({i, paintedArea(current_[i])});
         }
     }
     for (std::size_t i = first; i < current_.size(); ++i) {
@@ -389,12 +389,14 @@ SDL_Rect UiRenderer::uncovered(std::size_t index, SDL_Rect part) const {
     // one paints across its whole width or height are cut off, so what is left stays a
     // rectangle (a screen over the home screen leaves its icons and wallpaper undrawn). The
     // pixels cut off are drawn by that entry, or hidden in turn by one above it.
-    const auto above = std::upper_bound(opaque_.begin(), opaque_.end(), index);
+    const auto above =
+        std::upper_bound(opaque_.begin(), opaque_.end(), index,
+                         [](std::size_t i, const OpaqueArea& o) { return i < o.index; });
     bool cut = true;
     while (cut && !isEmpty(part)) {
         cut = false;
         for (auto j = above; j != opaque_.end() && !isEmpty(part); ++j) {
-            const SDL_Rect p = intersection(paintedArea(current_[*j]), part);
+            const SDL_Rect p = intersection(j->painted, part);
             if (isEmpty(p)) {
                 continue;
             }

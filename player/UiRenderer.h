@@ -146,8 +146,12 @@ private:
     std::unordered_map<std::uintptr_t, std::size_t> previousIndex_;
     std::vector<engine::ui::ImageSlice> slices_;
     std::vector<bool> matched_;
-    /// Indices of the entries a redraw found painting opaquely, in order.
-    std::vector<std::size_t> opaque_;
+    /// The entries a redraw found painting opaquely, in order, with the pixels they paint.
+    struct OpaqueArea {
+        std::size_t index = 0;
+        SDL_Rect painted{};
+    };
+    std::vector<OpaqueArea> opaque_;
     DamageRegion damage_;
     std::optional<SDL_Rect> viewportWanted_;
     SDL_Rect viewport_{};

@@ -53,7 +53,7 @@ void ScrollView::look(float viewportHeight) {
     watch.add(viewportHeight);
     watch.add(followEnd);
     watch.add(lastHeight_);
-    watch.add(static_cast<float>(rect != nullptr ? rect->object().childCount() : 0));
+    watch.add(static_cast<std::uint64_t>(rect != nullptr ? rect->object().childCount() : 0));
 }
 
 void ScrollView::onUpdate() {
