@@ -22,7 +22,8 @@ void ContactRow::follow() {
         return;
     }
     auto& runtime = engine::DialogueManager::instance();
-    std::vector<engine::ChatRecord> records;
+    std::vector<engine::ChatRecord> parsed;
+    const std::vector<engine::ChatRecord>* records = &parsed;
     if (chat->chatVariable() == "DialogueEntryRecords_" + conversation) {
         // The open chat's lines are looked at again only when they changed: the loop below
         // formats every line's subtitle, and a long chat has many.
@@ -31,7 +32,7 @@ void ContactRow::follow() {
             return;
         }
         shownRecords_ = shown;
-        records = shown;
+        records = &shownRecords_;
     } else {
         const std::string text =
             runtime.variables().getText("DialogueEntryRecords_" + conversation);
@@ -41,13 +42,13 @@ void ContactRow::follow() {
         historyText_ = text;
         std::string error;
         if (auto history = engine::ChatHistory::fromText(text, error)) {
-            records = std::move(history->records);
+            parsed = std::move(history->records);
         }
     }
     // Only lines with text count: branching entries are recorded too.
     std::string last;
     std::size_t lines = 0;
-    for (const engine::ChatRecord& record : records) {
+    for (const engine::ChatRecord& record : *records) {
         const engine::Conversation* in = runtime.database().findConversation(record.conversation);
         const engine::DialogueEntry* entry =
             in != nullptr ? in->findEntry(record.entryId) : nullptr;
