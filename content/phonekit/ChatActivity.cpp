@@ -28,6 +28,23 @@ void ChatActivity::chime() {
     }
 }
 
+void ChatActivity::fitComposer() {
+    const bool offering = chat->responseMenu && chat->responseMenu->activeSelf();
+    const float foot = offering ? composerHeight : 0.0f;
+    if (composer) {
+        composer->sizeDelta.y = foot;
+    }
+    if (messageList) {
+        // Stretched over the screen, less `listTop` above and `foot` below.
+        messageList->anchoredPosition.y = (foot - listTop) / 2;
+        messageList->sizeDelta.y = -(listTop + foot);
+    }
+    if (auto* typing = typingIndicator ? typingIndicator->getComponent<engine::ui::RectTransform>()
+                                       : nullptr) {
+        typing->anchoredPosition.y = foot + typingGap;
+    }
+}
+
 void ChatActivity::onUpdate() {
     if (typingIndicator) {
         typingIndicator->setActive(contactTyping());
@@ -35,6 +52,7 @@ void ChatActivity::onUpdate() {
     if (!chat) {
         return;
     }
+    fitComposer();
     const auto messages = chat->messages();
     // A resumed chat redraws many bubbles at once; only single new lines are arrivals, and
     // only the contact's (received bubbles hang from the left edge) make a sound.

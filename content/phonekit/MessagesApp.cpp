@@ -162,6 +162,10 @@ void buildChatScreen(PhoneParts& parts, engine::SceneObject& dialogueObject) {
     auto& activity = dialogueObject.addComponent<ChatActivity>();
     activity.chat = chat;
     activity.typingIndicator = typing.object();
+    activity.composer = composer.rectTransform();
+    activity.messageList = *content.parent()->getComponent<ui::RectTransform>();
+    activity.listTop = top;
+    activity.composerHeight = ResponsesHeight;
 }
 
 void buildContactList(PhoneParts& parts) {

@@ -67,7 +67,7 @@ void ScrollView::onUpdate() {
     const std::size_t children = content ? content->object().childCount() : 0;
     // Within a unit of the end counts as at it: offsets are floats set from pixel drags.
     const bool wasAtEnd = offset() >= lastMaxOffset_ - 1.0f;
-    if (followEnd && height > lastHeight_ && (wasAtEnd || children > lastChildren_)) {
+    if (followEnd && (wasAtEnd || (height > lastHeight_ && children > lastChildren_))) {
         scrollToEnd();
     } else {
         setOffset(offset());

@@ -18,9 +18,9 @@ class RectTransform;
 /// canvas units, 0 showing the top; it is kept in 0..maxOffset() at every frame and move.
 ///
 /// With `followEnd` the view jumps to the end when the content gains a child (a chat's new
-/// line), and follows the content as it grows while the view is at its end, so the newest line
-/// stays in sight as lines arrive and type; a reader who scrolled back is left there while a
-/// line types. A frame in which neither the content (its height
+/// line), and a view at its end stays there as the content grows or the viewport shrinks, so
+/// the newest line stays in sight as lines arrive and type; a reader who scrolled back is left
+/// there while a line types. A frame in which neither the content (its height
 /// and offset) nor the viewport's height changed leaves the view as it is. The viewport needs a
 /// graphic that takes pointer hits (a transparent image serves) for drags and wheel turns between
 /// the children.

@@ -45,7 +45,9 @@ void writeScene(const std::filesystem::path& dir) {
     {{"id": 2, "title": "Mara", "actor": 3, "entries": [
       {{"id": 0, "links": [1]}},
       {{"id": 1, "text": "Are you near the lighthouse?", "delay": 2,
-        "script": "ShowAlert(\"Long: the lighthouse is lit\")"}}]}}
+        "script": "ShowAlert(\"Long: the lighthouse is lit\")", "links": [2, 3]}},
+      {{"id": 2, "actor": 1, "text": "On my way."}},
+      {{"id": 3, "actor": 1, "text": "Not yet."}}]}}
   ]
 }})json",
                                                        entries);
@@ -185,6 +187,25 @@ TEST_F(PhoneChatTest, ADelayedLineShowsTypingAndItsAlertRingsAndRoutesByTheScene
     EXPECT_TRUE(shown("Lighthouse")) << "the scene's own rule comes first";
     EXPECT_FALSE(shown("Alert"));
     EXPECT_EQ(errors(), "");
+}
+
+TEST_F(PhoneChatTest, TheComposerTakesRoomOnlyWhileItOffersReplies) {
+    openChat("Mara");
+    run(0.5);
+    EXPECT_NEAR(viewport().yMin(), 0.0f, 0.5f)
+        << "while the contact types the list reaches the foot";
+    runUntil([this] { return shown("Chat Screen/Composer/Responses"); }, 5.0);
+    run(1.0 / 60.0);
+    const ui::Rect composer =
+        find("Chat Screen/Composer").getComponent<ui::RectTransform>()->screenRect();
+    EXPECT_GT(composer.height, 100.0f);
+    EXPECT_NEAR(viewport().yMin(), composer.yMax(), 0.5f) << "the list ends where it begins";
+    EXPECT_TRUE(inside(viewport(), bubble(chat().messages().size() - 1)));
+
+    tap("Chat Screen/Composer/Responses/Response 1");
+    run(0.5);
+    EXPECT_FALSE(shown("Chat Screen/Composer/Responses"));
+    EXPECT_NEAR(viewport().yMin(), 0.0f, 0.5f) << "a reply made, the room is the list's again";
 }
 
 TEST_F(PhoneChatTest, APagesLineShowsWhileItsGroupsVariableIsTrue) {
