@@ -1,5 +1,6 @@
 #include "content/phonekit/ChatActivity.h"
 
+#include "content/phonekit/PhoneWidgets.h"
 #include "engine/core/Engine.h"
 #include "engine/culture/CultureContext.h"
 #include "engine/culture/DateTimeFormat.h"
@@ -35,9 +36,7 @@ void ChatActivity::fitComposer() {
         composer->sizeDelta.y = foot;
     }
     if (messageList) {
-        // Stretched over the screen, less `listTop` above and `foot` below.
-        messageList->anchoredPosition.y = (foot - listTop) / 2;
-        messageList->sizeDelta.y = -(listTop + foot);
+        widgets::fillBetween(*messageList, listTop, foot);
     }
     if (auto* typing = typingIndicator ? typingIndicator->getComponent<engine::ui::RectTransform>()
                                        : nullptr) {

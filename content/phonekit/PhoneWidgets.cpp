@@ -64,13 +64,16 @@ ui::Button& backButton(engine::SceneObject& screen) {
     return *screen.findChild("Header/Back")->getComponent<ui::Button>();
 }
 
+void fillBetween(ui::RectTransform& rect, float top, float bottom) {
+    rect.anchoredPosition.y = (bottom - top) / 2;
+    rect.sizeDelta.y = -(top + bottom);
+}
+
 engine::SceneObject& scrollList(ui::Parent parent, const std::string& name, float top, float bottom,
                                 bool followEnd) {
-    ui::Image& viewport = ui::makeImage(parent, {.name = name,
-                                                 .anchoredPosition = {0.0f, (bottom - top) / 2},
-                                                 .size = ui::Vec2{0.0f, -(top + bottom)},
-                                                 .stretch = true,
-                                                 .color = PhoneTheme::transparent});
+    ui::Image& viewport =
+        ui::makeImage(parent, {.name = name, .stretch = true, .color = PhoneTheme::transparent});
+    fillBetween(viewport.rectTransform(), top, bottom);
     ui::RectTransform& content = ui::makePanel(viewport, {.name = "Content",
                                                           .anchorMin = {0.0f, 1.0f},
                                                           .anchorMax = {1.0f, 1.0f},

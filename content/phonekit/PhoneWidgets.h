@@ -22,6 +22,9 @@ engine::SceneObject& screen(PhoneNavigator& navigator, engine::ui::Parent parent
 /// The "Back" button of a screen made by `screen`.
 engine::ui::Button& backButton(engine::SceneObject& screen);
 
+/// Stretches `rect` over its parent, less `top` canvas units above and `bottom` below.
+void fillBetween(engine::ui::RectTransform& rect, float top, float bottom);
+
 /// A scrolling list filling `parent` between `top` and `bottom` canvas units from its edges:
 /// a "Viewport" (with a ScrollView) over a "Content" column (ColumnLayout, fitted height).
 /// Gives the content, where the list's items go.
