@@ -95,6 +95,18 @@ private:
     SDL_Renderer* renderer_ = nullptr;
 };
 
+/// The yardstick opening its window and showing its first frame, in milliseconds; negative
+/// without a display.
+double yardstickStartMs() {
+    const auto start = Clock::now();
+    Yardstick bare;
+    if (!bare.ok()) {
+        return -1.0;
+    }
+    bare.frame();
+    return msSince(start);
+}
+
 /// The yardstick's figures, measured once in this run.
 struct YardstickFigures {
     double frameMs = 0.0;
@@ -106,13 +118,11 @@ const std::optional<YardstickFigures>& yardstick() {
         YardstickFigures f;
         constexpr int Starts = 10;
         for (int i = 0; i < Starts; ++i) {
-            const auto start = Clock::now();
-            Yardstick bare;
-            if (!bare.ok()) {
+            const double ms = yardstickStartMs();
+            if (ms < 0.0) {
                 return std::nullopt;
             }
-            bare.frame();
-            f.startMs += msSince(start) / Starts;
+            f.startMs += ms / Starts;
         }
         Yardstick bare;
         for (int i = 0; i < 20; ++i) {
@@ -351,13 +361,16 @@ BENCHMARK(BM_Player_IdleOpenChat)->Iterations(1)->UseManualTime()->Unit(benchmar
 
 /// From making the player (SDL's video, the window, the engine and its services, the scene)
 /// to its first frame shown, against the yardstick opening its window and showing a frame.
-/// A process start adds loading the program and its libraries: `phonestory --frames 1 --stats`
-/// reports that whole time.
+/// Each player start follows a yardstick start of its own, so that a change in the machine's
+/// load during the run weighs on both sides of the ratio alike. A process start adds loading
+/// the program and its libraries: `phonestory --frames 1 --stats` reports that whole time.
 void BM_Player_StartToFirstFrame(benchmark::State& state) {
     withYardstick(state, [&] {
         double total = 0.0;
+        double bareTotal = 0.0;
         for (auto _ : state) {
             state.PauseTiming();
+            bareTotal += yardstickStartMs();
             player::PlayerOptions o = options();
             state.ResumeTiming();
             const auto start = Clock::now();
@@ -368,7 +381,7 @@ void BM_Player_StartToFirstFrame(benchmark::State& state) {
             game.reset();
             state.ResumeTiming();
         }
-        report(state, total, yardstick()->startMs);
+        report(state, total, bareTotal / static_cast<double>(state.iterations()));
     });
 }
 BENCHMARK(BM_Player_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);

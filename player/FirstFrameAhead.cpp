@@ -42,8 +42,8 @@ void forEachShown(engine::Engine& engine, Visit&& visit) {
 
 }  // namespace
 
-FirstFrameAhead prepareFirstFrame(engine::Engine& engine, engine::FontLibrary& fonts,
-                                  const std::filesystem::path& baseDirectory) {
+std::future<std::vector<std::shared_ptr<const ui::Texture>>> decodeShownPictures(
+    engine::Engine& engine, const std::filesystem::path& baseDirectory) {
     // A phone screen's wallpaper takes longer than all its icons together: the files are dealt
     // out largest first to a few threads, so the wallpaper has one to itself.
     constexpr std::size_t Threads = 4;
@@ -64,14 +64,16 @@ FirstFrameAhead prepareFirstFrame(engine::Engine& engine, engine::FontLibrary& f
     for (const auto& share : shares) {
         decoding.push_back(std::async(std::launch::async, decodePictureFiles, share));
     }
-    layOutShownTexts(engine, fonts);
-    FirstFrameAhead ahead;
-    for (auto& part : decoding) {
-        for (auto& picture : part.get()) {
-            ahead.pictures.push_back(std::move(picture));
+    // Joins the threads where the pictures are taken.
+    return std::async(std::launch::deferred, [decoding = std::move(decoding)]() mutable {
+        std::vector<std::shared_ptr<const ui::Texture>> pictures;
+        for (auto& part : decoding) {
+            for (auto& picture : part.get()) {
+                pictures.push_back(std::move(picture));
+            }
         }
-    }
-    return ahead;
+        return pictures;
+    });
 }
 
 std::vector<std::filesystem::path> shownPictureFiles(engine::Engine& engine,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -10,19 +11,11 @@
 
 namespace player {
 
-/// What the renderer's first frame of a scene would otherwise make itself, made before there is
-/// a renderer: the pictures it shows, decoded. Handed to TextureCache::adoptDecoded, they
-/// change nothing that is drawn.
-struct FirstFrameAhead {
-    std::vector<std::shared_ptr<const engine::ui::Texture>> pictures;
-};
-
-/// Prepares the first frame of `engine`'s loaded scene: the picture files of shownPictureFiles
-/// are decoded on a few threads of their own while layOutShownTexts warms the fonts. Needs no
-/// renderer or video device, so it may run while the window opens, on a thread that has the
-/// engine and `fonts` to itself.
-FirstFrameAhead prepareFirstFrame(engine::Engine& engine, engine::FontLibrary& fonts,
-                                  const std::filesystem::path& baseDirectory);
+/// Starts decoding the picture files of shownPictureFiles, on a few threads of their own; the
+/// future gives them (as decodePictureFiles does) once all are read, for
+/// TextureCache::adoptDecoded. Touches the engine only before it returns.
+std::future<std::vector<std::shared_ptr<const engine::ui::Texture>>> decodeShownPictures(
+    engine::Engine& engine, const std::filesystem::path& baseDirectory);
 
 /// The files of the textures that the root canvases' shown images draw and that have no
 /// pixels of their own, each once, relative paths under `baseDirectory`.

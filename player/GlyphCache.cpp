@@ -20,7 +20,12 @@ const GlyphImage& GlyphCache::glyph(engine::FontStyle style, int pixelSize, char
     if (it == glyphs_.end()) {
         it = glyphs_.emplace(key, make(style, pixelSize, c, ink)).first;
     }
-    return it->second.image;
+    Entry& entry = it->second;
+    if (entry.pending && renderer_ != nullptr) {
+        SurfaceHandle image = std::move(entry.pending);
+        upload(entry, *image);
+    }
+    return entry.image;
 }
 
 GlyphCache::Entry GlyphCache::make(engine::FontStyle style, int pixelSize, char32_t c,
@@ -40,19 +45,26 @@ GlyphCache::Entry GlyphCache::make(engine::FontStyle style, int pixelSize, char3
     if (!(metrics.maxX > metrics.minX) || !surface) {
         return entry;
     }
-    entry.owned.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (!entry.owned) {
-        return entry;
-    }
-    SDL_SetTextureBlendMode(entry.owned.get(), SDL_BLENDMODE_BLEND);
-    entry.image.texture = entry.owned.get();
     entry.image.width = surface->w;
     entry.image.height = surface->h;
     // SDL_ttf starts the pen far enough right that ink left of it is not cut, and puts the
     // baseline at the font's ascent.
     entry.image.penX = std::max(0, static_cast<int>(-metrics.minX));
     entry.image.baselineY = static_cast<int>(face.ascent());
+    if (renderer_ == nullptr) {
+        entry.pending = std::move(surface);
+    } else {
+        upload(entry, *surface);
+    }
     return entry;
+}
+
+void GlyphCache::upload(Entry& entry, SDL_Surface& image) {
+    entry.owned.reset(SDL_CreateTextureFromSurface(renderer_, &image));
+    if (entry.owned) {
+        SDL_SetTextureBlendMode(entry.owned.get(), SDL_BLENDMODE_BLEND);
+    }
+    entry.image.texture = entry.owned.get();
 }
 
 }  // namespace player

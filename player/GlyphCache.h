@@ -26,13 +26,22 @@ struct GlyphImage {
 /// and kept for the cache's lifetime (a scene uses a few sizes and colours of a few hundred
 /// characters).
 ///
-/// The renderer and the font library must outlive the cache. Main thread only.
+/// Without a renderer (until attach()) a glyph is made as an image in memory and gives no
+/// texture; it becomes one when it is first asked for after attach(). So the glyphs of a first
+/// frame can be made while the window that has the renderer still opens.
+///
+/// The renderer and the font library must outlive the cache. One thread at a time; the
+/// renderer's thread once attached.
 class GlyphCache {
 public:
+    /// `renderer` may be null: see attach().
     GlyphCache(SDL_Renderer* renderer, engine::FontLibrary& fonts);
 
+    /// Gives the cache its renderer (once; it has none yet).
+    void attach(SDL_Renderer* renderer) { renderer_ = renderer; }
+
     /// The glyph of `c` in `style` at `pixelSize` screen pixels in `ink` (its alpha unused).
-    /// Valid for the cache's lifetime.
+    /// Valid for the cache's lifetime; its texture is null without a renderer.
     const GlyphImage& glyph(engine::FontStyle style, int pixelSize, char32_t c,
                             SDL_Color ink = {255, 255, 255, 255});
 
@@ -42,8 +51,12 @@ private:
     struct Entry {
         GlyphImage image;
         TextureHandle owned;
+        /// The image made before there was a renderer, until it becomes the texture.
+        SurfaceHandle pending;
     };
     Entry make(engine::FontStyle style, int pixelSize, char32_t c, SDL_Color ink);
+    /// Makes the entry's texture of `image`.
+    void upload(Entry& entry, SDL_Surface& image);
 
     SDL_Renderer* renderer_;
     engine::FontLibrary& fonts_;

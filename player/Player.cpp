@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <future>
 
 #ifdef __GLIBC__
@@ -93,20 +94,18 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
 
     // SDL's video start (the X connection, the input method's tables) takes most of the
     // start-up, waiting on the X server and reading files, and the engine and its scene need
-    // no window: a worker builds them meanwhile, and prepares what it can of the first frame
-    // (FirstFrameAhead). The engine is used by one thread at a time, the worker's until get()
-    // returns, then the main thread's. Without a fork-safe allocator the worker starts once the
-    // window is open.
+    // no window: a worker builds them meanwhile, with the renderer, and makes ready what it
+    // can of the first frame (startEngine). The engine and the renderer are used by one thread
+    // at a time, the worker's until get() returns, then the main thread's. Without a fork-safe
+    // allocator the worker starts once the window is open.
 #ifdef __GLIBC__
     // glibc gives each thread that allocates an arena of its own, and what the worker made
     // and the main thread frees later (the start scene, when the next one loads) would stay
     // resident in the worker's arena instead of serving the next scene: one arena for all.
     mallopt(M_ARENA_MAX, 1);
 #endif
-    auto start = [this] {
-        return std::async(std::launch::async, [this] { return startEngine(); });
-    };
-    std::future<FirstFrameAhead> building;
+    auto start = [this] { return std::async(std::launch::async, [this] { startEngine(); }); };
+    std::future<void> building;
     if (ForkSafeAllocator) {
         building = start();
     }
@@ -122,7 +121,7 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     if (!building.valid()) {
         building = start();
     }
-    FirstFrameAhead ahead = building.get();
+    building.get();
 
     engine::Engine& e = *engine_;
     const WindowSize output = window_->outputSize();
@@ -131,17 +130,13 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     e.log().info(fmt::format("[Player] window {}x{} on {}, {} renderer", output.width,
                              output.height, SDL_GetCurrentVideoDriver(), window_->rendererName()));
 
-    renderer_ =
-        std::make_unique<UiRenderer>(window_->renderer(), engine::ui::FontService::of(e).fonts,
-                                     e.log(), PHONESTORY_CONTENT_DIR, window_->retainsPixels());
-    renderer_->textures().adoptDecoded(std::move(ahead.pictures));
+    renderer_->attach(window_->renderer(), window_->retainsPixels());
     windowEvents_ = std::make_unique<WindowEvents>(e);
     input_ =
         std::make_unique<InputMapper>(engine::ui::EventSystem::of(e), engine::ui::Keyboard::of(e));
-    renderHook_ = e.onPhase(engine::FramePhase::Render, [this] { draw(); });
 }
 
-FirstFrameAhead Player::startEngine() {
+void Player::startEngine() {
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.clock = &clock_});
     engine::Engine& e = *engine_;
     e.log().setCapture(false);
@@ -150,7 +145,7 @@ FirstFrameAhead Player::startEngine() {
     e.setMaximumDeltaTime(1.0 / 3);
     e.application().setUrlOpener([](const std::string& url) { engine::openInSystemBrowser(url); });
     if (options_.window) {
-        // What the window will most likely give; the first frame sets what it gives.
+        // What the window will most likely give; the first runFrame() sets what it gives.
         const SDL_Rect phone = phoneViewport(*options_.window);
         e.application().setScreenSize(phone.w, phone.h);
     }
@@ -184,7 +179,27 @@ FirstFrameAhead Player::startEngine() {
         throw StartError(fmt::format("no scene named '{}' (scenes: {})", startScene_, known));
     }
     e.loadScene(startScene_);
-    return prepareFirstFrame(e, engine::ui::FontService::of(e).fonts, PHONESTORY_CONTENT_DIR);
+
+    engine::FontLibrary& fonts = engine::ui::FontService::of(e).fonts;
+    renderer_ = std::make_unique<UiRenderer>(nullptr, fonts, e.log(), PHONESTORY_CONTENT_DIR);
+    renderer_->textures().adoptDecoded(decodeShownPictures(e, PHONESTORY_CONTENT_DIR));
+    renderHook_ = e.onPhase(engine::FramePhase::Render, [this] { draw(); });
+    const bool inputFirst =
+        script_ && std::ranges::any_of(script_->stepsAt(1), [](const ScriptStep& step) {
+            return step.action != ScriptAction::Screenshot;
+        });
+    if (!options_.window || inputFirst) {
+        // The frame cannot be run yet: its texts are laid out, so their faces are open.
+        layOutShownTexts(e, fonts);
+        return;
+    }
+    // The boot step sets the UI scale as the first frame starts, and what the frame draws
+    // depends on it: the frame is run here, for the viewport the window will most likely
+    // have, and the renderer (without a window) makes the glyphs and picture copies it draws.
+    const SDL_Rect phone = phoneViewport(*options_.window);
+    renderer_->setViewport(phone);
+    e.frame();
+    aheadViewport_ = phone;
 }
 
 Player::~Player() {
@@ -221,7 +236,15 @@ bool Player::runFrame() {
     renderer_->setViewport(phone);
     engine_->application().setScreenSize(phone.w, phone.h);
 
-    engine_->frame();
+    const bool ranAhead = aheadViewport_ && aheadViewport_->x == phone.x &&
+                          aheadViewport_->y == phone.y && aheadViewport_->w == phone.w &&
+                          aheadViewport_->h == phone.h;
+    aheadViewport_.reset();
+    if (ranAhead) {
+        draw();
+    } else {
+        engine_->frame();
+    }
 
     const bool finish = finishRequested_->exchange(false);
     const bool closed = windowEvents_->quitRequested();

@@ -45,6 +45,11 @@ public:
 ///      that save when the quit is heard, before the flush;
 ///   6. the frame-rate cap sleeps out the rest of the frame.
 ///
+/// The engine runs the first frame on the worker that makes it (see the constructor) when the
+/// window's size is given and the script has no input for that frame: the first runFrame()
+/// then draws it and presents it, and its events are heard in the second. When the window
+/// opens at another size, the first runFrame() runs the engine's frame once more.
+///
 /// The phone's screen is the largest rectangle of its proportions that fits the window,
 /// centred; the engine's screen is that rectangle, and pointer positions map into it.
 ///
@@ -52,9 +57,9 @@ public:
 class Player {
 public:
     /// `started`: when the process started, for the start-up time. Throws StartError or
-    /// WindowError when the player cannot start. The engine and the start scene are made on a
-    /// worker thread while the window opens; from the return on, everything is the main
-    /// thread's.
+    /// WindowError when the player cannot start. The engine, the start scene and the renderer
+    /// are made on a worker thread while the window opens, and there the first frame is run
+    /// and what drawing it takes is made; from the return on, everything is the main thread's.
     Player(PlayerOptions options, std::chrono::steady_clock::time_point started);
     ~Player();
     Player(const Player&) = delete;
@@ -86,9 +91,10 @@ private:
         friend bool operator==(const ScreenState&, const ScreenState&) = default;
     };
 
-    /// Makes the engine with its services, loads the start scene and prepares its first frame;
-    /// needs no window. Throws StartError when there is no such scene.
-    FirstFrameAhead startEngine();
+    /// Makes the engine with its services, loads the start scene, makes the renderer without
+    /// a window and prepares the first frame, or runs it (see the class). Throws StartError
+    /// when there is no such scene.
+    void startEngine();
     /// Asks for the save of slot 0 that the window's close (or the desktop's quit) makes.
     void saveForQuit();
     /// Starts SDL's audio and opens the sound device.
@@ -113,6 +119,8 @@ private:
     FramePacer pacer_;
     FrameStats stats_;
     std::optional<ScreenState> applied_;
+    /// The phone's viewport the engine's first frame ran for, until the first runFrame().
+    std::optional<SDL_Rect> aheadViewport_;
     SDL_Point lastScriptedMouse_{0, 0};
     /// Set by the Android task's finish, which may come from the device's UI thread.
     std::shared_ptr<std::atomic<bool>> finishRequested_;

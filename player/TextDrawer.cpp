@@ -70,7 +70,7 @@ void TextDrawer::forEachPiece(const engine::TextLayout& layout, TextPlacement at
 }
 
 void TextDrawer::draw(const engine::TextLayout& layout, TextPlacement at, Tint tint) {
-    if (!(tint.a > 0.0f)) {
+    if (!(tint.a > 0.0f) || renderer_ == nullptr) {
         return;
     }
     forEachPiece(layout, at, tint, [&](const Piece& p) {

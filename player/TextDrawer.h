@@ -37,8 +37,12 @@ using SheetTextureLookup = std::function<SDL_Texture*(const engine::SpriteSheetA
 /// pictures are drawn white × `tint`.
 class TextDrawer {
 public:
-    /// The renderer and the cache must outlive the drawer.
+    /// The renderer and the cache must outlive the drawer. `renderer` may be null until
+    /// attach(): the drawer then draws nothing.
     TextDrawer(SDL_Renderer* renderer, GlyphCache& glyphs, SheetTextureLookup sheets);
+
+    /// Gives the drawer its renderer (once; it has none yet).
+    void attach(SDL_Renderer* renderer) { renderer_ = renderer; }
 
     void draw(const engine::TextLayout& layout, TextPlacement at, Tint tint);
     /// The renderer pixels draw() would touch for `layout` at `at` in `tint` (empty when

@@ -64,6 +64,16 @@ void tint(void* argb, int pitch, int width, int height, Ink ink) {
     }
 }
 
+/// Converts RGBA pixels into ARGB ones at `argb`, tinted by `ink`.
+bool convertInto(const SDL_Surface& rgba, void* argb, int pitch, Ink ink) {
+    if (SDL_ConvertPixels(rgba.w, rgba.h, SDL_PIXELFORMAT_RGBA32, rgba.pixels, rgba.pitch,
+                          SDL_PIXELFORMAT_ARGB8888, argb, pitch) != 0) {
+        return false;
+    }
+    tint(argb, pitch, rgba.w, rgba.h, ink);
+    return true;
+}
+
 bool isOpaque(const SDL_Surface& rgba) {
     for (int y = 0; y < rgba.h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgba.pixels) + y * rgba.pitch;
@@ -101,11 +111,14 @@ PictureTexture TextureCache::picture(const std::shared_ptr<const engine::ui::Tex
     }
     const int copyW = std::max(1, static_cast<int>(std::lround(wantW)));
     const int copyH = std::max(1, static_cast<int>(std::lround(wantH)));
-    if (!entry.texture || entry.width < copyW || entry.height < copyH) {
+    if (!entry.made() || entry.width < copyW || entry.height < copyH) {
         make(texture, std::max(copyW, entry.width), std::max(copyH, entry.height), ink, entry);
-        if (!entry.texture) {
+        if (!entry.made()) {
             return {};
         }
+    }
+    if (!entry.texture && (renderer_ == nullptr || !uploadPending(entry, texture->name()))) {
+        return {};
     }
     const double fx = static_cast<double>(entry.width) / texture->width();
     const double fy = static_cast<double>(entry.height) / texture->height();
@@ -119,7 +132,7 @@ PictureTexture TextureCache::picture(const std::shared_ptr<const engine::ui::Tex
 
 bool TextureCache::knownOpaque(const engine::ui::Texture* texture, Ink ink) const {
     auto it = copies_.find(copyKey(texture, ink));
-    return it != copies_.end() && it->second.texture && it->second.opaque;
+    return it != copies_.end() && it->second.made() && it->second.opaque;
 }
 
 std::shared_ptr<const engine::ui::Texture> TextureCache::pixelsOf(
@@ -134,6 +147,7 @@ std::shared_ptr<const engine::ui::Texture> TextureCache::pixelsOf(
         return nullptr;
     }
     const std::filesystem::path file = fileOf(*texture, base_);
+    takeDecoding();
     if (auto ahead = decoded_.extract(file.string())) {
         return std::move(ahead.mapped());
     }
@@ -145,6 +159,18 @@ void TextureCache::adoptDecoded(std::vector<std::shared_ptr<const engine::ui::Te
         if (texture && texture->hasPixels()) {
             decoded_[texture->path()] = std::move(texture);
         }
+    }
+}
+
+void TextureCache::adoptDecoded(
+    std::future<std::vector<std::shared_ptr<const engine::ui::Texture>>> decoding) {
+    takeDecoding();
+    decoding_ = std::move(decoding);
+}
+
+void TextureCache::takeDecoding() {
+    if (decoding_.valid()) {
+        adoptDecoded(decoding_.get());
     }
 }
 
@@ -172,14 +198,21 @@ void TextureCache::make(const std::shared_ptr<const engine::ui::Texture>& textur
 
 void TextureCache::store(SurfaceHandle sized, const engine::ui::Texture& texture, Ink ink,
                          Entry& entry) {
-    TextureHandle made = sized ? upload(*sized, texture.name(), ink) : nullptr;
-    if (!made) {
+    TextureHandle made;
+    SurfaceHandle pending;
+    if (sized && renderer_ != nullptr) {
+        made = upload(*sized, texture.name(), ink);
+    } else if (sized) {
+        pending = convert(*sized, texture.name(), ink);
+    }
+    if (!made && !pending) {
         entry.failed = true;  // the reason is logged where it failed
         return;
     }
     bytes_ -= entry.bytes;
     entry.opaque = isOpaque(*sized);
     entry.texture = std::move(made);
+    entry.pending = std::move(pending);
     entry.width = sized->w;
     entry.height = sized->h;
     entry.bytes = static_cast<std::size_t>(sized->w) * static_cast<std::size_t>(sized->h) * 4;
@@ -200,7 +233,7 @@ PictureTexture TextureCache::composite(const std::shared_ptr<const engine::ui::T
         key.add(p.dest.x).add(p.dest.y).add(p.dest.w).add(p.dest.h);
     }
     Entry& entry = entryOf(key.value(), texture);
-    if (!entry.texture && !entry.failed) {
+    if (!entry.made() && !entry.failed) {
         const auto pixels = pixelsOf(texture);
         SurfaceHandle whole = pixels ? surfaceOf(*pixels) : nullptr;
         SurfaceHandle out(
@@ -221,7 +254,8 @@ PictureTexture TextureCache::composite(const std::shared_ptr<const engine::ui::T
         }
         store(ok ? std::move(out) : nullptr, *texture, ink, entry);
     }
-    if (entry.failed) {
+    if (entry.failed ||
+        (!entry.texture && (renderer_ == nullptr || !uploadPending(entry, texture->name())))) {
         return {};
     }
     return {entry.texture.get(), {0, 0, entry.width, entry.height}, entry.opaque};
@@ -231,17 +265,12 @@ TextureHandle TextureCache::upload(const SDL_Surface& rgba, const std::string& n
     // Kept in the order of the window's pixels: the software renderer blends and copies those
     // by whole words, where a copy of another order is converted pixel by pixel at every draw.
     // Converted straight into the texture's own pixels, so no second copy is ever held.
-    TextureHandle out(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, rgba.w, rgba.h));
+    TextureHandle out = newTexture(rgba.w, rgba.h);
     void* pixels = nullptr;
     int pitch = 0;
     bool ok = out && SDL_LockTexture(out.get(), nullptr, &pixels, &pitch) == 0;
     if (ok) {
-        ok = SDL_ConvertPixels(rgba.w, rgba.h, SDL_PIXELFORMAT_RGBA32, rgba.pixels, rgba.pitch,
-                               SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
-        if (ok) {
-            tint(pixels, pitch, rgba.w, rgba.h, ink);
-        }
+        ok = convertInto(rgba, pixels, pitch, ink);
         SDL_UnlockTexture(out.get());
     }
     if (!ok) {
@@ -249,8 +278,40 @@ TextureHandle TextureCache::upload(const SDL_Surface& rgba, const std::string& n
                                rgba.h, name, SDL_GetError()));
         return nullptr;
     }
-    SDL_SetTextureBlendMode(out.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(out.get(), SDL_ScaleModeLinear);
+    return out;
+}
+
+SurfaceHandle TextureCache::convert(const SDL_Surface& rgba, const std::string& name, Ink ink) {
+    SurfaceHandle out(
+        SDL_CreateRGBSurfaceWithFormat(0, rgba.w, rgba.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out || !convertInto(rgba, out->pixels, out->pitch, ink)) {
+        log_.error(fmt::format("[Renderer] cannot make a copy of {}x{} for '{}': {}", rgba.w,
+                               rgba.h, name, SDL_GetError()));
+        return nullptr;
+    }
+    return out;
+}
+
+bool TextureCache::uploadPending(Entry& entry, const std::string& name) {
+    const SurfaceHandle pending = std::move(entry.pending);
+    TextureHandle out = newTexture(pending->w, pending->h);
+    if (!out || SDL_UpdateTexture(out.get(), nullptr, pending->pixels, pending->pitch) != 0) {
+        log_.error(fmt::format("[Renderer] cannot make a texture of {}x{} for '{}': {}", pending->w,
+                               pending->h, name, SDL_GetError()));
+        entry.failed = true;
+        return false;
+    }
+    entry.texture = std::move(out);
+    return true;
+}
+
+TextureHandle TextureCache::newTexture(int width, int height) {
+    TextureHandle out(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, width, height));
+    if (out) {
+        SDL_SetTextureBlendMode(out.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(out.get(), SDL_ScaleModeLinear);
+    }
     return out;
 }
 
@@ -283,6 +344,9 @@ TextureCache::Entry& TextureCache::entryOf(
 }
 
 SDL_Texture* TextureCache::file(const std::string& path) {
+    if (renderer_ == nullptr) {
+        return nullptr;  // not worth making ahead: a sheet is read at its first draw
+    }
     auto it = files_.find(path);
     if (it == files_.end()) {
         TextureHandle made;
@@ -301,6 +365,7 @@ SDL_Texture* TextureCache::file(const std::string& path) {
 }
 
 void TextureCache::endFrame() {
+    takeDecoding();
     decoded_.clear();
     std::erase_if(copies_, [this](const auto& entry) {
         if (!entry.second.source.expired()) {

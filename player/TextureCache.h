@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -52,8 +53,12 @@ struct SlicePart {
 /// smaller, the renderer shrinks it as it draws. Copies not drawn in the current frame are let
 /// go, least recently drawn first, while all copies together hold more than `budgetBytes`.
 ///
+/// Without a renderer (until attach()) copies are made in memory in the same way and give no
+/// texture; each becomes one when it is first asked for after attach(). So the copies a first
+/// frame draws can be made while the window that has the renderer still opens.
+///
 /// A picture that cannot be had logs one error and gives null from then on. The renderer and
-/// the log must outlive the cache. Main thread only.
+/// the log must outlive the cache. One thread at a time; the renderer's thread once attached.
 class TextureCache {
 public:
     /// Four phone screens of pictures: the viewer's neighbours stay, a whole gallery's full
@@ -61,12 +66,16 @@ public:
     static constexpr std::size_t DefaultBudgetBytes = std::size_t{8} << 20;
 
     /// Relative file paths are read from `baseDirectory`.
+    /// `renderer` may be null: see attach().
     TextureCache(SDL_Renderer* renderer, engine::Log& log, std::filesystem::path baseDirectory,
                  std::size_t budgetBytes = DefaultBudgetBytes);
 
+    /// Gives the cache its renderer (once; it has none yet).
+    void attach(SDL_Renderer* renderer) { renderer_ = renderer; }
+
     /// The copy of `cut` (texture pixels) of a UI texture for drawing it `width` × `height`
     /// renderer pixels, its colours multiplied by `ink`; a null texture for a null UI texture
-    /// or one that cannot be had. Valid until the next endFrame().
+    /// or one that cannot be had, and without a renderer. Valid until the next endFrame().
     PictureTexture picture(const std::shared_ptr<const engine::ui::Texture>& texture,
                            const SDL_Rect& cut, int width, int height, Ink ink = {});
     /// The parts of a sliced image put together at `width` × `height` pixels, made once for
@@ -78,14 +87,18 @@ public:
     /// Whether the copy of a UI texture in `ink` is known to be wholly opaque (false until it
     /// is made).
     bool knownOpaque(const engine::ui::Texture* texture, Ink ink = {}) const;
-    /// The SDL texture of an image file; null when it cannot be read. Valid for the cache's
-    /// lifetime.
+    /// The SDL texture of an image file; null when it cannot be read, and without a renderer.
+    /// Valid for the cache's lifetime.
     SDL_Texture* file(const std::string& path);
 
     /// Pictures decoded ahead (textures with pixels, carrying the path of the file they were
     /// read from): the next copy of a texture of that file is made from them instead of reading
     /// it. Those not used by the end of the next frame are let go.
     void adoptDecoded(std::vector<std::shared_ptr<const engine::ui::Texture>> decoded);
+    /// The same for pictures still being decoded: their end is waited for when the first copy
+    /// of a texture without pixels is made, or at the end of the frame.
+    void adoptDecoded(
+        std::future<std::vector<std::shared_ptr<const engine::ui::Texture>>> decoding);
     /// The file a texture without pixels is read from: its path, under `baseDirectory` when
     /// relative.
     static std::filesystem::path fileOf(const engine::ui::Texture& texture,
@@ -103,12 +116,15 @@ private:
     struct Entry {
         std::weak_ptr<const engine::ui::Texture> source;
         TextureHandle texture;
+        /// The copy made without a renderer, until it becomes the texture.
+        SurfaceHandle pending;
         int width = 0;  // of the copy
         int height = 0;
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
         bool opaque = false;
         bool failed = false;
+        bool made() const { return texture || pending; }
     };
     /// The key of a texture's copy; composites have keys of their own in the same table.
     static std::uint64_t copyKey(const engine::ui::Texture* texture, Ink ink);
@@ -122,6 +138,15 @@ private:
     /// Makes `sized` the entry's copy; marks the entry failed when there is none.
     void store(SurfaceHandle sized, const engine::ui::Texture& texture, Ink ink, Entry& entry);
     TextureHandle upload(const SDL_Surface& rgba, const std::string& name, Ink ink = {});
+    /// The copy a texture made without a renderer, converted already: nothing is left to do
+    /// but to copy its pixels.
+    SurfaceHandle convert(const SDL_Surface& rgba, const std::string& name, Ink ink);
+    /// Makes the entry's pending copy its texture; false (the entry failed) when it cannot.
+    bool uploadPending(Entry& entry, const std::string& name);
+    /// A texture for ARGB pixels, blended and scaled smoothly.
+    TextureHandle newTexture(int width, int height);
+    /// Takes the pictures of adoptDecoded's future, once their decoding ended.
+    void takeDecoding();
 
     SDL_Renderer* renderer_;
     engine::Log& log_;
@@ -134,6 +159,7 @@ private:
     std::unordered_map<std::string, TextureHandle> files_;
     /// adoptDecoded's pictures by file, until used or the end of the next frame.
     std::unordered_map<std::string, std::shared_ptr<const engine::ui::Texture>> decoded_;
+    std::future<std::vector<std::shared_ptr<const engine::ui::Texture>>> decoding_;
 };
 
 }  // namespace player

@@ -63,11 +63,23 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, engine::FontLibrary& fonts, engin
             }),
       layouts_(fonts) {}
 
+void UiRenderer::attach(SDL_Renderer* renderer, bool retained) {
+    renderer_ = renderer;
+    retained_ = retained;
+    textures_.attach(renderer);
+    glyphs_.attach(renderer);
+    text_.attach(renderer);
+}
+
 void UiRenderer::setViewport(std::optional<SDL_Rect> viewport) {
     viewportWanted_ = viewport;
 }
 
 void UiRenderer::draw(engine::Engine& engine) {
+    if (renderer_ == nullptr) {
+        prepare(engine);
+        return;
+    }
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -103,6 +115,21 @@ void UiRenderer::draw(engine::Engine& engine) {
     for (std::size_t i = 0; i < previous_.size(); ++i) {
         previousIndex_.emplace(previous_[i].identity, i);
     }
+    layouts_.endFrame();
+    textures_.endFrame();
+}
+
+void UiRenderer::prepare(engine::Engine& engine) {
+    viewport_ = viewportWanted_.value_or(SDL_Rect{});
+    // Listing lays the texts out and finds their glyphs (made as images without a renderer).
+    list(engine);
+    for (const Entry& e : current_) {
+        if (e.kind == Kind::Picture) {
+            pictureOf(e);
+        }
+    }
+    // Nothing was drawn: the first draw with a renderer draws everything.
+    current_.clear();
     layouts_.endFrame();
     textures_.endFrame();
 }
@@ -446,14 +473,10 @@ void UiRenderer::drawEntry(const Entry& e) {
         return;
     }
     if (e.kind == Kind::Picture) {
-        // Drawn at whole pixels so that a copy made at the drawn size is copied, not scaled.
         const SDL_Rect dest = wholePixels(e.dest);
-        const Ink ink = inkOf(e);
-        const PictureTexture picture =
-            e.parts.empty() ? textures_.picture(e.texture, e.cut, dest.w, dest.h, ink)
-                            : textures_.composite(e.texture, e.parts, dest.w, dest.h, ink);
+        const PictureTexture picture = pictureOf(e);
         if (picture.texture != nullptr) {
-            if (ink == Ink{}) {
+            if (inkOf(e) == Ink{}) {
                 SDL_SetTextureColorMod(picture.texture, e.color.r, e.color.g, e.color.b);
             }
             SDL_SetTextureAlphaMod(picture.texture, e.color.a);
@@ -473,6 +496,14 @@ void UiRenderer::drawEntry(const Entry& e) {
     // corner and size apart, which leaves the last row of a screen-high panel unpainted.
     const SDL_Rect rect = wholePixels(e.dest);
     SDL_RenderFillRect(renderer_, &rect);
+}
+
+PictureTexture UiRenderer::pictureOf(const Entry& e) {
+    // Drawn at whole pixels so that a copy made at the drawn size is copied, not scaled.
+    const SDL_Rect dest = wholePixels(e.dest);
+    const Ink ink = inkOf(e);
+    return e.parts.empty() ? textures_.picture(e.texture, e.cut, dest.w, dest.h, ink)
+                           : textures_.composite(e.texture, e.parts, dest.w, dest.h, ink);
 }
 
 Ink UiRenderer::inkOf(const Entry& e) {

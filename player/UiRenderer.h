@@ -54,15 +54,28 @@ namespace player {
 /// renderer's output (origin top left, y down); outside the viewport the output stays black.
 /// The renderer's pixels must stay as drawn from one call to the next (SDL's software renderer
 /// on a window or a surface does); when `retained` is false every call with damage redraws
-/// the whole output. The renderer and `fonts` must outlive it. Main thread only.
+/// the whole output.
+///
+/// Made without an SDL renderer, it draws nothing until attach() gives it one: each draw()
+/// until then lists what the viewport shows and makes what drawing it takes, glyph images and
+/// copies of pictures, in memory. So a first frame can be made ready on another thread while
+/// the window opens, needing no video device; the first draw() after attach() draws it all.
+///
+/// The renderer and `fonts` must outlive it. One thread at a time; the renderer's thread once
+/// attached.
 class UiRenderer {
 public:
     /// Picture files with relative paths are read from `contentDirectory`. Plain labels are laid
     /// out with `fonts`; in the player that is the engine's FontService, which rich labels use.
+    /// `renderer` may be null: see attach().
     UiRenderer(SDL_Renderer* renderer, engine::FontLibrary& fonts, engine::Log& log,
                std::filesystem::path contentDirectory, bool retained = true);
 
-    /// Draws what changed since the last call (everything at the first).
+    /// Gives a renderer made without one its renderer.
+    void attach(SDL_Renderer* renderer, bool retained);
+
+    /// Draws what changed since the last call (everything at the first). Without a renderer,
+    /// makes ahead what drawing the whole viewport takes.
     void draw(engine::Engine& engine);
     /// Where on the output the UI's screen lies; absent: the whole output.
     void setViewport(std::optional<SDL_Rect> viewport);
@@ -103,6 +116,8 @@ private:
     };
 
     void list(engine::Engine& engine);
+    /// draw() without a renderer: what the listed entries draw with is made, nothing drawn.
+    void prepare(engine::Engine& engine);
     void addImage(engine::ui::Image& image, const engine::ui::DrawnGraphic& drawn,
                   const std::optional<SDL_Rect>& clip);
     void addText(std::uintptr_t identity, const engine::TextLayout& layout, TextPlacement at,
@@ -125,6 +140,8 @@ private:
     /// `part` of the entry at `index`, less what the opaque entries above it hide.
     SDL_Rect uncovered(std::size_t index, SDL_Rect part) const;
     void drawEntry(const Entry& entry);
+    /// The copy of a picture entry's texture that it is drawn with.
+    PictureTexture pictureOf(const Entry& e);
     /// The colour a picture's copy is made in; the rest of the tint is applied as it is drawn.
     static Ink inkOf(const Entry& e);
     SDL_FRect toRenderer(const engine::ui::ScreenPlacement& placement,

@@ -99,6 +99,11 @@ struct PlayerRedraw : ::testing::Test {
         UiRenderer full(fresh.renderer, fonts, engine.log(),
                         testing::sourceDirectory() / "content");
         full.draw(engine);
+        return differenceFrom(fresh);
+    }
+    /// The first pixel where this renderer's picture differs from `fresh`'s, as text; empty
+    /// when they are equal.
+    std::string differenceFrom(testing::Canvas& fresh) {
         for (int y = 0; y < Height; ++y) {
             for (int x = 0; x < Width; ++x) {
                 const SDL_Color a = target.pixel(x, y);
@@ -184,6 +189,23 @@ TEST_F(PlayerRedraw, AfterEveryChangeThePictureIsAFullRedrawsPixelForPixel) {
         draw();
         ASSERT_EQ(differenceFromAFullRedraw(), "") << "after: " << step.change;
     }
+}
+
+TEST_F(PlayerRedraw, WhatARendererMadeWithoutAnSdlRendererMadeAheadItDrawsOnceAttached) {
+    UiRenderer ahead(nullptr, fonts, engine.log(), testing::sourceDirectory() / "content");
+    ahead.setViewport(SDL_Rect{0, 0, Width, Height});
+    ahead.draw(engine);
+    EXPECT_TRUE(ahead.damage().empty());
+    const int made = ahead.textures().decodes();
+    EXPECT_EQ(made, 2);  // the wallpaper's copy and the bubble's composite
+
+    testing::Canvas screen(Width, Height);
+    ahead.attach(screen.renderer, true);
+    ahead.draw(engine);
+    EXPECT_EQ(ahead.damage().area(), Width * Height);
+    EXPECT_EQ(ahead.textures().decodes(), made);  // uploaded, not made again
+    EXPECT_EQ(differenceFrom(screen), "");
+    EXPECT_EQ(engine.log().count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(PlayerRedraw, AFrameWithNothingChangedDrawsNothing) {

@@ -142,6 +142,42 @@ TEST_F(PlayerInProcess, TheTargetFrameRateCapsTheLoop) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
 }
 
+/// The engine's first frame runs while the window opens when nothing keeps it from doing so:
+/// the frame it shows is the one a frame run after the window opened shows.
+TEST(PlayerFirstFrame, RunWhileTheWindowOpensItShowsWhatItShowsRunAfterwards) {
+    testing::TempDirectory dir;
+    // Input at the first frame keeps it from running ahead; a pointer moved onto the clock
+    // changes nothing on the screen.
+    const auto script = dir / "input-first.txt";
+    testing::writeFile(script, "1 move 135 4\n");
+    auto firstFrame = [&](const std::filesystem::path& events, const char* shot) {
+        testing::TempDirectory data;
+        PlayerOptions options = optionsFor(data, {270, 480});
+        options.frames = 1;
+        options.script = events;
+        options.screenshot = dir / shot;
+        Player player(options, std::chrono::steady_clock::now());
+        EXPECT_FALSE(player.runFrame());
+        EXPECT_EQ(player.engine().time().frameCount, 1);
+        return testing::Picture(dir / shot);
+    };
+    const testing::Picture ahead = firstFrame({}, "ahead.png");
+    const testing::Picture after = firstFrame(script, "after.png");
+    ASSERT_TRUE(ahead.ok() && after.ok());
+    ASSERT_EQ(ahead.width(), after.width());
+    ASSERT_EQ(ahead.height(), after.height());
+    int differing = 0;
+    // Below the status bar, whose clock may turn between the two starts.
+    for (int y = 30; y < ahead.height(); ++y) {
+        for (int x = 0; x < ahead.width(); ++x) {
+            const SDL_Color a = ahead.pixel(x, y);
+            const SDL_Color b = after.pixel(x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(PlayerCulture, TheCommandLinesCultureIsTheEnginesAndAnUnknownOneFallsBack) {
     testing::TempDirectory dir;
     PlayerOptions options = optionsFor(dir);
