@@ -47,43 +47,35 @@ SurfaceHandle surfaceOf(const engine::ui::Texture& pixels) {
         pixels.width() * 4, SDL_PIXELFORMAT_RGBA32));
 }
 
-/// Multiplies the colours of ARGB pixels as the renderer's colour modulation does.
-void tint(void* argb, int pitch, int width, int height, Ink ink) {
-    if (ink == Ink{}) {
-        return;
-    }
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(argb) + y * pitch);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = row[x];
-            const std::uint32_t r = ((p >> 16) & 0xff) * ink.r / 255;
-            const std::uint32_t g = ((p >> 8) & 0xff) * ink.g / 255;
-            const std::uint32_t b = (p & 0xff) * ink.b / 255;
-            row[x] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
-        }
-    }
-}
-
-/// Converts RGBA pixels into ARGB ones at `argb`, tinted by `ink`.
+/// Copies RGBA pixels into ARGB ones at `argb`, their colours multiplied by `ink` as the
+/// renderer's colour modulation does; gives whether every pixel is opaque. One pass, byte by
+/// byte so that it holds on any byte order, written so that the compiler makes it wide: a
+/// phone screen's wallpaper is two megabytes.
 bool convertInto(const SDL_Surface& rgba, void* argb, int pitch, Ink ink) {
-    if (SDL_ConvertPixels(rgba.w, rgba.h, SDL_PIXELFORMAT_RGBA32, rgba.pixels, rgba.pitch,
-                          SDL_PIXELFORMAT_ARGB8888, argb, pitch) != 0) {
-        return false;
-    }
-    tint(argb, pitch, rgba.w, rgba.h, ink);
-    return true;
-}
-
-bool isOpaque(const SDL_Surface& rgba) {
+    const bool tinted = !(ink == Ink{});
+    std::uint32_t alpha = 0xff;
     for (int y = 0; y < rgba.h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba.pixels) + y * rgba.pitch;
-        for (int x = 0; x < rgba.w; ++x) {
-            if (row[x * 4 + 3] != 255) {
-                return false;
+        const auto* from = static_cast<const std::uint8_t*>(rgba.pixels) + y * rgba.pitch;
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(argb) + y * pitch);
+        if (tinted) {
+            for (int x = 0; x < rgba.w; ++x) {
+                const std::uint32_t r = from[x * 4] * ink.r / 255u;
+                const std::uint32_t g = from[x * 4 + 1] * ink.g / 255u;
+                const std::uint32_t b = from[x * 4 + 2] * ink.b / 255u;
+                const std::uint32_t a = from[x * 4 + 3];
+                alpha &= a;
+                to[x] = (a << 24) | (r << 16) | (g << 8) | b;
             }
+            continue;
+        }
+        for (int x = 0; x < rgba.w; ++x) {
+            const std::uint32_t a = from[x * 4 + 3];
+            alpha &= a;
+            to[x] = (a << 24) | (std::uint32_t{from[x * 4]} << 16) |
+                    (std::uint32_t{from[x * 4 + 1]} << 8) | from[x * 4 + 2];
         }
     }
-    return true;
+    return alpha == 0xff;
 }
 }  // namespace
 
@@ -200,17 +192,18 @@ void TextureCache::store(SurfaceHandle sized, const engine::ui::Texture& texture
                          Entry& entry) {
     TextureHandle made;
     SurfaceHandle pending;
+    bool opaque = false;
     if (sized && renderer_ != nullptr) {
-        made = upload(*sized, texture.name(), ink);
+        made = upload(*sized, texture.name(), ink, opaque);
     } else if (sized) {
-        pending = convert(*sized, texture.name(), ink);
+        pending = convert(*sized, texture.name(), ink, opaque);
     }
     if (!made && !pending) {
         entry.failed = true;  // the reason is logged where it failed
         return;
     }
     bytes_ -= entry.bytes;
-    entry.opaque = isOpaque(*sized);
+    entry.opaque = opaque;
     entry.texture = std::move(made);
     entry.pending = std::move(pending);
     entry.width = sized->w;
@@ -261,7 +254,8 @@ PictureTexture TextureCache::composite(const std::shared_ptr<const engine::ui::T
     return {entry.texture.get(), {0, 0, entry.width, entry.height}, entry.opaque};
 }
 
-TextureHandle TextureCache::upload(const SDL_Surface& rgba, const std::string& name, Ink ink) {
+TextureHandle TextureCache::upload(const SDL_Surface& rgba, const std::string& name, Ink ink,
+                                   bool& opaque) {
     // Kept in the order of the window's pixels: the software renderer blends and copies those
     // by whole words, where a copy of another order is converted pixel by pixel at every draw.
     // Converted straight into the texture's own pixels, so no second copy is ever held.
@@ -270,7 +264,7 @@ TextureHandle TextureCache::upload(const SDL_Surface& rgba, const std::string& n
     int pitch = 0;
     bool ok = out && SDL_LockTexture(out.get(), nullptr, &pixels, &pitch) == 0;
     if (ok) {
-        ok = convertInto(rgba, pixels, pitch, ink);
+        opaque = convertInto(rgba, pixels, pitch, ink);
         SDL_UnlockTexture(out.get());
     }
     if (!ok) {
@@ -281,14 +275,16 @@ TextureHandle TextureCache::upload(const SDL_Surface& rgba, const std::string& n
     return out;
 }
 
-SurfaceHandle TextureCache::convert(const SDL_Surface& rgba, const std::string& name, Ink ink) {
+SurfaceHandle TextureCache::convert(const SDL_Surface& rgba, const std::string& name, Ink ink,
+                                    bool& opaque) {
     SurfaceHandle out(
         SDL_CreateRGBSurfaceWithFormat(0, rgba.w, rgba.h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!out || !convertInto(rgba, out->pixels, out->pitch, ink)) {
+    if (!out) {
         log_.error(fmt::format("[Renderer] cannot make a copy of {}x{} for '{}': {}", rgba.w,
                                rgba.h, name, SDL_GetError()));
         return nullptr;
     }
+    opaque = convertInto(rgba, out->pixels, out->pitch, ink);
     return out;
 }
 
@@ -355,8 +351,9 @@ SDL_Texture* TextureCache::file(const std::string& path) {
             SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
                 const_cast<std::uint8_t*>(read->pixels().data()), read->width(), read->height(), 32,
                 read->width() * 4, SDL_PIXELFORMAT_RGBA32));
+            bool opaque = false;
             if (surface) {
-                made = upload(*surface, read->name());
+                made = upload(*surface, read->name(), {}, opaque);
             }
         }
         it = files_.emplace(path, std::move(made)).first;

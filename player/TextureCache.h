@@ -137,10 +137,11 @@ private:
               Ink ink, Entry& entry);
     /// Makes `sized` the entry's copy; marks the entry failed when there is none.
     void store(SurfaceHandle sized, const engine::ui::Texture& texture, Ink ink, Entry& entry);
-    TextureHandle upload(const SDL_Surface& rgba, const std::string& name, Ink ink = {});
+    /// A texture of RGBA pixels in `ink`; `opaque` tells whether every pixel is.
+    TextureHandle upload(const SDL_Surface& rgba, const std::string& name, Ink ink, bool& opaque);
     /// The copy a texture made without a renderer, converted already: nothing is left to do
     /// but to copy its pixels.
-    SurfaceHandle convert(const SDL_Surface& rgba, const std::string& name, Ink ink);
+    SurfaceHandle convert(const SDL_Surface& rgba, const std::string& name, Ink ink, bool& opaque);
     /// Makes the entry's pending copy its texture; false (the entry failed) when it cannot.
     bool uploadPending(Entry& entry, const std::string& name);
     /// A texture for ARGB pixels, blended and scaled smoothly.
