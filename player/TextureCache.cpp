@@ -81,7 +81,7 @@ bool convertInto(const SDL_Surface& rgba, void* argb, int pitch, Ink ink) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, engine::Log& log,
                            std::filesystem::path baseDirectory, std::size_t budgetBytes)
-    : renderer_(renderer), log_(log), base_(std::move(baseDirectory)), budget_(budgetBytes) {}
+    : renderer_(renderer), log_(&log), base_(std::move(baseDirectory)), budget_(budgetBytes) {}
 
 PictureTexture TextureCache::picture(const std::shared_ptr<const engine::ui::Texture>& texture,
                                      const SDL_Rect& cut, int width, int height, Ink ink) {
@@ -134,7 +134,7 @@ std::shared_ptr<const engine::ui::Texture> TextureCache::pixelsOf(
         return texture;
     }
     if (texture->path().empty()) {
-        log_.error(
+        log_->error(
             fmt::format("[Renderer] texture '{}' has neither pixels nor a file", texture->name()));
         return nullptr;
     }
@@ -143,7 +143,7 @@ std::shared_ptr<const engine::ui::Texture> TextureCache::pixelsOf(
     if (auto ahead = decoded_.extract(file.string())) {
         return std::move(ahead.mapped());
     }
-    return engine::ui::loadTextureFile(file, log_);
+    return engine::ui::loadTextureFile(file, *log_);
 }
 
 void TextureCache::adoptDecoded(std::vector<std::shared_ptr<const engine::ui::Texture>> decoded) {
@@ -182,8 +182,8 @@ void TextureCache::make(const std::shared_ptr<const engine::ui::Texture>& textur
     }
     SurfaceHandle sized = whole ? scaled(*whole, width, height) : nullptr;
     if (whole && !sized) {
-        log_.error(fmt::format("[Renderer] cannot scale '{}' to {}x{}: {}", texture->name(), width,
-                               height, SDL_GetError()));
+        log_->error(fmt::format("[Renderer] cannot scale '{}' to {}x{}: {}", texture->name(), width,
+                                height, SDL_GetError()));
     }
     store(std::move(sized), *texture, ink, entry);
 }
@@ -242,8 +242,8 @@ PictureTexture TextureCache::composite(const std::shared_ptr<const engine::ui::T
                  SDL_SoftStretchLinear(whole.get(), &source, out.get(), &dest) == 0;
         }
         if (whole && !ok) {
-            log_.error(fmt::format("[Renderer] cannot draw the parts of '{}' at {}x{}: {}",
-                                   texture->name(), width, height, SDL_GetError()));
+            log_->error(fmt::format("[Renderer] cannot draw the parts of '{}' at {}x{}: {}",
+                                    texture->name(), width, height, SDL_GetError()));
         }
         store(ok ? std::move(out) : nullptr, *texture, ink, entry);
     }
@@ -268,8 +268,8 @@ TextureHandle TextureCache::upload(const SDL_Surface& rgba, const std::string& n
         SDL_UnlockTexture(out.get());
     }
     if (!ok) {
-        log_.error(fmt::format("[Renderer] cannot make a texture of {}x{} for '{}': {}", rgba.w,
-                               rgba.h, name, SDL_GetError()));
+        log_->error(fmt::format("[Renderer] cannot make a texture of {}x{} for '{}': {}", rgba.w,
+                                rgba.h, name, SDL_GetError()));
         return nullptr;
     }
     return out;
@@ -280,8 +280,8 @@ SurfaceHandle TextureCache::convert(const SDL_Surface& rgba, const std::string& 
     SurfaceHandle out(
         SDL_CreateRGBSurfaceWithFormat(0, rgba.w, rgba.h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!out) {
-        log_.error(fmt::format("[Renderer] cannot make a copy of {}x{} for '{}': {}", rgba.w,
-                               rgba.h, name, SDL_GetError()));
+        log_->error(fmt::format("[Renderer] cannot make a copy of {}x{} for '{}': {}", rgba.w,
+                                rgba.h, name, SDL_GetError()));
         return nullptr;
     }
     opaque = convertInto(rgba, out->pixels, out->pitch, ink);
@@ -292,8 +292,8 @@ bool TextureCache::uploadPending(Entry& entry, const std::string& name) {
     const SurfaceHandle pending = std::move(entry.pending);
     TextureHandle out = newTexture(pending->w, pending->h);
     if (!out || SDL_UpdateTexture(out.get(), nullptr, pending->pixels, pending->pitch) != 0) {
-        log_.error(fmt::format("[Renderer] cannot make a texture of {}x{} for '{}': {}", pending->w,
-                               pending->h, name, SDL_GetError()));
+        log_->error(fmt::format("[Renderer] cannot make a texture of {}x{} for '{}': {}",
+                                pending->w, pending->h, name, SDL_GetError()));
         entry.failed = true;
         return false;
     }
@@ -347,7 +347,7 @@ SDL_Texture* TextureCache::file(const std::string& path) {
     if (it == files_.end()) {
         TextureHandle made;
         std::filesystem::path p = path;
-        if (auto read = engine::ui::loadTextureFile(p.is_relative() ? base_ / p : p, log_)) {
+        if (auto read = engine::ui::loadTextureFile(p.is_relative() ? base_ / p : p, *log_)) {
             SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
                 const_cast<std::uint8_t*>(read->pixels().data()), read->width(), read->height(), 32,
                 read->width() * 4, SDL_PIXELFORMAT_RGBA32));

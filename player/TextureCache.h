@@ -72,6 +72,8 @@ public:
 
     /// Gives the cache its renderer (once; it has none yet).
     void attach(SDL_Renderer* renderer) { renderer_ = renderer; }
+    /// Where errors are logged from now on; `log` must outlive the cache or the next call.
+    void setLog(engine::Log& log) { log_ = &log; }
 
     /// The copy of `cut` (texture pixels) of a UI texture for drawing it `width` × `height`
     /// renderer pixels, its colours multiplied by `ink`; a null texture for a null UI texture
@@ -150,7 +152,7 @@ private:
     void takeDecoding();
 
     SDL_Renderer* renderer_;
-    engine::Log& log_;
+    engine::Log* log_;
     std::filesystem::path base_;
     std::size_t budget_;
     std::size_t bytes_ = 0;

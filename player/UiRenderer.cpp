@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRegistry.h"
@@ -121,12 +122,32 @@ void UiRenderer::draw(engine::Engine& engine) {
 
 void UiRenderer::prepare(engine::Engine& engine) {
     viewport_ = viewportWanted_.value_or(SDL_Rect{});
-    // Listing lays the texts out and finds their glyphs (made as images without a renderer).
     list(engine);
-    for (const Entry& e : current_) {
-        if (e.kind == Kind::Picture) {
-            pictureOf(e);
+    // The pictures' copies are made on a thread of their own while the glyphs are made here:
+    // the two touch nothing in common (a sheet's picture is not made without a renderer). The
+    // copies' errors are kept apart meanwhile and logged once both are done.
+    engine::Log pictureErrors;
+    textures_.setLog(pictureErrors);
+    struct LogBack {
+        TextureCache& textures;
+        engine::Log& log;
+        ~LogBack() { textures.setLog(log); }
+    } back{textures_, log_};  // after the thread is joined, however this ends
+    auto pictures = std::async(std::launch::async, [this] {
+        for (const Entry& e : current_) {
+            if (e.kind == Kind::Picture) {
+                pictureOf(e);
+            }
         }
+    });
+    for (const Entry& e : current_) {
+        if (e.kind == Kind::Text) {
+            text_.bounds(*e.layout, e.at, e.tint);
+        }
+    }
+    pictures.get();
+    for (const engine::LogEntry& line : pictureErrors.entries()) {
+        log_.write(line.level, line.message, line.context);
     }
     // Nothing was drawn: the first draw with a renderer draws everything.
     current_.clear();
@@ -308,10 +329,14 @@ void UiRenderer::addText(std::uintptr_t identity, const engine::TextLayout& layo
     look.add(static_cast<int>(Kind::Text)).add(at.x).add(at.y).add(at.scale);
     addColor(look, {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)});
     e.look = look.value();
-    // Finding the glyphs' pixels walks every glyph: done again only when the text changed.
-    const Entry* before = previousOf(identity);
-    e.reach = before != nullptr && before->look == e.look ? before->reach
-                                                          : text_.bounds(layout, at, tint);
+    if (renderer_ == nullptr) {
+        e.reach = viewport_;  // nothing is drawn; prepare() makes the glyphs
+    } else {
+        // Finding the glyphs' pixels walks every glyph: done again only when the text changed.
+        const Entry* before = previousOf(identity);
+        e.reach = before != nullptr && before->look == e.look ? before->reach
+                                                              : text_.bounds(layout, at, tint);
+    }
     add(std::move(e), clip);
 }
 

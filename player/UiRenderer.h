@@ -58,8 +58,9 @@ namespace player {
 ///
 /// Made without an SDL renderer, it draws nothing until attach() gives it one: each draw()
 /// until then lists what the viewport shows and makes what drawing it takes, glyph images and
-/// copies of pictures, in memory. So a first frame can be made ready on another thread while
-/// the window opens, needing no video device; the first draw() after attach() draws it all.
+/// (on a thread of its own meanwhile) copies of pictures, in memory. So a first frame can be
+/// made ready on another thread while the window opens, needing no video device; the first
+/// draw() after attach() draws it all.
 ///
 /// The renderer and `fonts` must outlive it. One thread at a time; the renderer's thread once
 /// attached.

@@ -327,6 +327,21 @@ TEST_F(PlayerUiRenderer, APictureThatCannotBeReadIsAPlainRectangleLoggedOnce) {
     EXPECT_EQ(engine.log().count(engine::LogLevel::Error), 1u);
 }
 
+TEST_F(PlayerUiRenderer, APictureThatCannotBeReadWhileMadeAheadIsLoggedOnceToo) {
+    auto texture = ui::Texture::create("ghost", 8, 8, {}, "no/such/picture.png");
+    ui::Image& image = box(*canvas, {0, 0}, {20, 20}, {0, 0, 1, 1});
+    image.sprite = ui::Sprite::fromTexture(texture);
+    engine.step(0.016);
+    UiRenderer ahead(nullptr, fonts, engine.log(), testing::sourceDirectory() / "content");
+    ahead.setViewport(SDL_Rect{0, 0, 200, 100});
+    ahead.draw(engine);
+    EXPECT_EQ(engine.log().count(engine::LogLevel::Error), 1u);
+    ahead.attach(target.renderer, true);
+    ahead.draw(engine);
+    EXPECT_THAT(at(100, 50), IsRgb(0, 0, 255));
+    EXPECT_EQ(engine.log().count(engine::LogLevel::Error), 1u);
+}
+
 TEST_F(PlayerUiRenderer, SlicedImagesKeepTheirCornersAndStretchEdgesAndCentre) {
     // 12 × 12: 4-pixel corners red, edges green, the centre blue.
     std::vector<std::uint8_t> rgba;
