@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <future>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -48,6 +53,17 @@ constexpr bool ForkSafeAllocator = true;
 #else
 constexpr bool ForkSafeAllocator = true;
 #endif
+
+/// Lowers the calling thread's priority, and that of the threads it starts from then on, as far
+/// as it goes. While the window opens, the start waits for the main thread: on a busy machine
+/// the worker and its threads must not take its processor. Called after the runtime has started
+/// its own threads, which keep the usual priority. Nothing happens where threads have no
+/// priorities of their own.
+void yieldToTheWindow() {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+#endif
+}
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -104,10 +120,13 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
     // resident in the worker's arena instead of serving the next scene: one arena for all.
     mallopt(M_ARENA_MAX, 1);
 #endif
-    auto start = [this] { return std::async(std::launch::async, [this] { startEngine(); }); };
+    auto start = [this](bool windowOpening) {
+        return std::async(std::launch::async,
+                          [this, windowOpening] { startEngine(windowOpening); });
+    };
     std::future<void> building;
     if (ForkSafeAllocator) {
-        building = start();
+        building = start(true);
     }
     try {
         window_ = std::make_unique<PlayerWindow>(
@@ -119,7 +138,7 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
         throw;
     }
     if (!building.valid()) {
-        building = start();
+        building = start(false);
     }
     building.get();
 
@@ -136,7 +155,7 @@ Player::Player(PlayerOptions options, std::chrono::steady_clock::time_point star
         std::make_unique<InputMapper>(engine::ui::EventSystem::of(e), engine::ui::Keyboard::of(e));
 }
 
-void Player::startEngine() {
+void Player::startEngine(bool windowOpening) {
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.clock = &clock_});
     engine::Engine& e = *engine_;
     e.log().setCapture(false);
@@ -168,6 +187,9 @@ void Player::startEngine() {
     // frame loop flushes and quits on the main thread.
     runtime.android.onFinish = [flag = finishRequested_] { flag->store(true); };
     engine::installRuntime(e, std::move(runtime));
+    if (windowOpening) {
+        yieldToTheWindow();
+    }
 
     const std::vector<std::string> scenes = content::registerScenes(e);
     startScene_ = options_.scene.empty() && !scenes.empty() ? scenes.front() : options_.scene;

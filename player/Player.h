@@ -94,7 +94,8 @@ private:
     /// Makes the engine with its services, loads the start scene, makes the renderer without
     /// a window and prepares the first frame, or runs it (see the class). Throws StartError
     /// when there is no such scene.
-    void startEngine();
+    /// `windowOpening`: the main thread opens the window meanwhile.
+    void startEngine(bool windowOpening);
     /// Asks for the save of slot 0 that the window's close (or the desktop's quit) makes.
     void saveForQuit();
     /// Starts SDL's audio and opens the sound device.
