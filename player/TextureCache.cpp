@@ -295,6 +295,8 @@ bool TextureCache::uploadPending(Entry& entry, const std::string& name) {
         log_->error(fmt::format("[Renderer] cannot make a texture of {}x{} for '{}': {}",
                                 pending->w, pending->h, name, SDL_GetError()));
         entry.failed = true;
+        bytes_ -= entry.bytes;
+        entry.bytes = 0;
         return false;
     }
     entry.texture = std::move(out);
