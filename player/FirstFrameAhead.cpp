@@ -16,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RichLabel.h"
 #include "player/LabelLayouts.h"
+#include "player/SdlHandles.h"
 #include "player/TextureCache.h"
 
 namespace player {
@@ -62,7 +63,10 @@ std::future<std::vector<std::shared_ptr<const ui::Texture>>> decodeShownPictures
     IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
     std::vector<std::future<std::vector<std::shared_ptr<const ui::Texture>>>> decoding;
     for (const auto& share : shares) {
-        decoding.push_back(std::async(std::launch::async, decodePictureFiles, share));
+        decoding.push_back(std::async(std::launch::async, [share] {
+            const SdlThreadScope sdl;
+            return decodePictureFiles(share);
+        }));
     }
     // Joins the threads where the pictures are taken.
     return std::async(std::launch::deferred, [decoding = std::move(decoding)]() mutable {

@@ -134,6 +134,7 @@ void UiRenderer::prepare(engine::Engine& engine) {
         ~LogBack() { textures.setLog(log); }
     } back{textures_, log_};  // after the thread is joined, however this ends
     auto pictures = std::async(std::launch::async, [this] {
+        const SdlThreadScope sdl;
         for (const Entry& e : current_) {
             if (e.kind == Kind::Picture) {
                 pictureOf(e);
