@@ -258,9 +258,7 @@ bool Player::runFrame() {
     renderer_->setViewport(phone);
     engine_->application().setScreenSize(phone.w, phone.h);
 
-    const bool ranAhead = aheadViewport_ && aheadViewport_->x == phone.x &&
-                          aheadViewport_->y == phone.y && aheadViewport_->w == phone.w &&
-                          aheadViewport_->h == phone.h;
+    const bool ranAhead = aheadViewport_ && SDL_RectEquals(&*aheadViewport_, &phone);
     aheadViewport_.reset();
     if (ranAhead) {
         draw();

@@ -482,7 +482,7 @@ bool UiRenderer::covers(const Entry& e, const SDL_Rect& area) const {
         return false;
     }
     const SDL_Rect inside = intersection(paintedArea(e), area);
-    return inside.x == area.x && inside.y == area.y && inside.w == area.w && inside.h == area.h;
+    return inside == area;
 }
 
 SDL_Rect UiRenderer::paintedArea(const Entry& e) const {
